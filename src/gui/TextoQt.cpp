@@ -1,0 +1,39 @@
+#include "TextoQt.h"
+
+#include "dados/Texto1252.h"
+
+#include <QStringList>
+
+namespace tessarin::gui {
+
+QString DeCp1252(std::string_view texto)
+{
+    const std::string utf8 = ParaUtf8(texto);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string ParaCp1252(const QString& texto)
+{
+    const QByteArray utf8 = texto.toUtf8();
+    return ParaWin1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+QString TextoDeMensagem(std::string_view texto)
+{
+    QString qt = DeCp1252(texto);
+    qt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    qt.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return qt;
+}
+
+QString FiltroQt(std::string_view filtro)
+{
+    const QStringList partes = DeCp1252(filtro).split(QLatin1Char('|'));
+    QStringList filtros;
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2)
+        filtros << partes[i] + QStringLiteral(" (") + partes[i + 1].replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    return filtros.join(QStringLiteral(";;"));
+}
+
+} // namespace tessarin::gui
