@@ -30,9 +30,11 @@ QString FiltroQt(std::string_view filtro)
 {
     const QStringList partes = DeCp1252(filtro).split(QLatin1Char('|'));
     QStringList filtros;
-    for (qsizetype i = 0; i + 1 < partes.size(); i += 2)
-        filtros << partes[i] + QStringLiteral(" (") + partes[i + 1].replace(QLatin1Char(';'), QLatin1Char(' ')) +
-                       QLatin1Char(')');
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        QString padroes = partes[i + 1];
+        padroes.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filtros << partes[i] + QStringLiteral(" (") + padroes + QLatin1Char(')');
+    }
     return filtros.join(QStringLiteral(";;"));
 }
 
