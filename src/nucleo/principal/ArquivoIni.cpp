@@ -1,18 +1,12 @@
 #include "principal/ArquivoIni.h"
 
 #include "dados/Texto1252.h"
+#include "registros/GravacaoAtomica.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
-#include <random>
 #include <system_error>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tessarin {
 
@@ -107,50 +101,7 @@ bool TemQuebraOuNulo(std::string_view texto)
     return texto.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-std::string MotivoDoSistema(int codigo)
-{
-    return ParaWin1252(std::generic_category().message(codigo));
-}
-
-std::string FalhaLeitura(const fs::path& arquivo, const std::string& motivo)
-{
-    return ParaWin1252("Não foi possível ler o arquivo [") + NomeParaMensagem(arquivo) + "]: " + motivo;
-}
-
-std::string FalhaGravacao(const fs::path& arquivo, const std::string& motivo)
-{
-    return ParaWin1252("Não foi possível gravar o arquivo [") + NomeParaMensagem(arquivo) + "]: " + motivo;
-}
-
-std::FILE* AbreNovo(const fs::path& arquivo)
-{
-    // "x": fail rather than reuse a file that appeared under the same temporary name.
-#ifdef _WIN32
-    return _wfopen(arquivo.c_str(), L"wbx");
-#else
-    return std::fopen(arquivo.c_str(), "wbx");
-#endif
-}
-
-bool DescarregaNoDisco(std::FILE* f)
-{
-    if (std::fflush(f) != 0) {
-        return false;
-    }
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
-}
-
 } // namespace
-
-std::string NomeParaMensagem(const fs::path& arquivo)
-{
-    const auto utf8 = arquivo.u8string();
-    return ParaWin1252(std::string(utf8.begin(), utf8.end()));
-}
 
 bool ArquivoIni::Carrega(const fs::path& arquivo, std::string& erro)
 {
@@ -326,66 +277,7 @@ std::string ArquivoIni::Conteudo() const
 
 bool ArquivoIni::Salva(const fs::path& arquivo, std::string& erro) const
 {
-    std::error_code ec;
-    fs::path destino = arquivo;
-    if (fs::is_symlink(fs::symlink_status(arquivo, ec))) {
-        destino = fs::weakly_canonical(arquivo, ec);
-        if (ec) {
-            erro = FalhaGravacao(arquivo, MotivoDoSistema(ec.value()) + ".");
-            return false;
-        }
-    }
-    if (destino.filename().empty()) {
-        erro = FalhaGravacao(arquivo, ParaWin1252("o caminho não tem nome de arquivo."));
-        return false;
-    }
-    const auto pasta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
-
-    // The temporary file lives beside the destination so that the final rename never crosses file systems.
-    std::FILE* saida = nullptr;
-    fs::path temporario;
-    std::random_device aleatorio;
-    int causa = 0;
-    for (int tentativa = 0; tentativa < 16 && saida == nullptr; ++tentativa) {
-        temporario = pasta / destino.filename();
-        temporario += "." + std::to_string(aleatorio()) + ".tmp";
-        errno = 0;
-        saida = AbreNovo(temporario);
-        causa = errno;
-        if (saida == nullptr && causa != EEXIST) {
-            break;
-        }
-    }
-    if (saida == nullptr) {
-        erro = FalhaGravacao(arquivo, MotivoDoSistema(causa) + ".");
-        return false;
-    }
-
-    const auto conteudo = Conteudo();
-    errno = 0;
-    bool certo = std::fwrite(conteudo.data(), 1, conteudo.size(), saida) == conteudo.size();
-    certo = certo && DescarregaNoDisco(saida);
-    causa = errno;
-    certo = (std::fclose(saida) == 0) && certo;
-    if (!certo) {
-        fs::remove(temporario, ec);
-        erro = FalhaGravacao(arquivo, MotivoDoSistema(causa != 0 ? causa : EIO) + ".");
-        return false;
-    }
-
-    // Saving over an existing file keeps who may read and write it.
-    const auto estadoAnterior = fs::status(destino, ec);
-    if (!ec && fs::exists(estadoAnterior)) {
-        fs::permissions(temporario, estadoAnterior.permissions(), ec);
-    }
-    fs::rename(temporario, destino, ec);
-    if (ec) {
-        std::error_code ignorado;
-        fs::remove(temporario, ignorado);
-        erro = FalhaGravacao(arquivo, ParaWin1252(ec.message()) + ".");
-        return false;
-    }
-    return true;
+    return GravaArquivoAtomico(arquivo, Conteudo(), erro);
 }
 
 } // namespace tessarin

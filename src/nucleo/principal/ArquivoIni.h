@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registros/GravacaoAtomica.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -50,8 +52,5 @@ public:
 private:
     std::vector<std::string> linhas_; // each with its own line end as read; the last one may lack it
 };
-
-// A path as Windows-1252 text, for messages.
-std::string NomeParaMensagem(const std::filesystem::path& arquivo);
 
 } // namespace tessarin

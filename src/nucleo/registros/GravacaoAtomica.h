@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tessarin {
+
+// One output file written all or nothing. The bytes go to a temporary file beside the destination (so the
+// final rename never crosses file systems), which is flushed to disk and renamed over the destination only
+// when `Conclui` succeeds; an unfinished or failed writing removes the temporary file and leaves the old
+// destination whole. A symbolic link is followed and its target replaced, never the link itself. A
+// destination that exists and is not a regular file (a device such as /dev/null or /dev/stdout, a FIFO, a
+// socket) is written in place: replacing it by a regular file would destroy what the user named.
+// Every failure is a value: false plus a Windows-1252 message naming the file and the system's reason.
+class GravacaoAtomica
+{
+public:
+    GravacaoAtomica() = default;
+    ~GravacaoAtomica();
+    GravacaoAtomica(const GravacaoAtomica&) = delete;
+    GravacaoAtomica& operator=(const GravacaoAtomica&) = delete;
+
+    bool Abre(const std::filesystem::path& destino, std::string& erro);
+    bool Escreve(std::string_view bytes, std::string& erro);
+    // Flushes, syncs and renames; the destination then holds every byte written.
+    bool Conclui(std::string& erro);
+    // Gives up: the temporary file is removed, the destination untouched (a no-op once concluded).
+    void Descarta();
+
+    bool Aberta() const { return arquivo_ != nullptr; }
+
+private:
+    std::FILE* arquivo_ = nullptr;
+    std::filesystem::path pedido_;     // as the caller named it, for messages
+    std::filesystem::path destino_;    // the link's target where the caller named a link
+    std::filesystem::path temporario_; // empty when writing in place
+};
+
+// The whole of `conteudo` written through `GravacaoAtomica`.
+bool GravaArquivoAtomico(const std::filesystem::path& destino, std::string_view conteudo, std::string& erro);
+
+// "Não foi possível gravar o arquivo [<path>]: <reason>" and its reading twin, Windows-1252.
+std::string FalhaGravacao(const std::filesystem::path& arquivo, const std::string& motivo);
+std::string FalhaLeitura(const std::filesystem::path& arquivo, const std::string& motivo);
+// The system's text for an errno value, Windows-1252.
+std::string MotivoDoSistema(int codigo);
+// A path as Windows-1252 text, for messages.
+std::string NomeParaMensagem(const std::filesystem::path& arquivo);
+
+} // namespace tessarin
