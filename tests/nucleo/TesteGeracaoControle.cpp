@@ -5,6 +5,7 @@
 
 #include "controle/AssinaturaControle.h"
 #include "controle/RegistroControle.h"
+#include "controle/RelatorioValidacao.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,33 @@ TEST(GeracaoControle, CamposNumericosEBlocoOmitido)
     const auto comItem = MontaRegistroControle(ctx, IdentificacaoCompleta(), {hex, hex, hex});
     ASSERT_TRUE(comItem.Ok());
     EXPECT_EQ(comItem.Registro.substr(603, 14), "-0000000012345");
+}
+
+// The report's counts are grouped, and a zero prints as nothing; the list follows two empty lines.
+TEST(GeracaoControle, RelatorioContagensEListaDaExecucao)
+{
+    ContextoValidacao ctx;
+    ctx.Geracao = GeracaoLayout::V01;
+    ctx.HoraInicio = Instante{2011, 4, 5, 9, 0, 0};
+    ctx.Volume.NomeBase = "RJ0011103N";
+    ctx.Volume.NumeroVolume = "001";
+    ctx.LinhasMestre = 1234567;
+    ctx.BytesMestre = 316049152;
+    ctx.LinhasItem = 3;
+    ctx.BytesItem = 768;
+    EXPECT_EQ(ParaUtf8(RelatorioValidacao(ctx, {"linha 1", " "})), "Tessarin, versão : 3.00b\r\n"
+                                                                     "Versão do layout: v_01\r\n"
+                                                                     "Data da Validação: 20110405\r\n"
+                                                                     "\r\n"
+                                                                     "Nome do arquivo Mestre: RJ0011103NM.001\r\n"
+                                                                     "\r\n"
+                                                                     "Arquivo Mestre:       1.234.567 linhas, 316.049.152 bytes.\r\n"
+                                                                     "Arquivo Destinatário:  linhas,  bytes.\r\n"
+                                                                     "Arquivo Item:         3 linhas, 768 bytes.\r\n"
+                                                                     "\r\n"
+                                                                     "\r\n"
+                                                                     "linha 1\r\n"
+                                                                     " \r\n");
 }
 
 } // namespace tessarin::teste

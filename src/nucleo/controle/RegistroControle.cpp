@@ -15,12 +15,6 @@ namespace tessarin {
 
 namespace {
 
-// Characters `inicio` (1-based) to inicio + largura - 1 of a name; what exists of them when it is shorter.
-std::string_view Trecho(std::string_view texto, std::size_t inicio, std::size_t largura)
-{
-    return inicio - 1 < texto.size() ? texto.substr(inicio - 1, largura) : std::string_view{};
-}
-
 // A summary as the record holds it: a count and the five sums in the order Valor total, BC ICMS, ICMS,
 // Isentas ou NT, Outros.
 struct Resumo

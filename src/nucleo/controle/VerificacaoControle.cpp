@@ -19,21 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view Apara(std::string_view t)
-{
-    const auto ini = t.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
-        return {};
-    }
-    return t.substr(ini, t.find_last_not_of(' ') - ini + 1);
-}
-
-// Characters `inicio` (1-based) to inicio + largura - 1; what exists of them when the text is shorter.
-std::string_view Trecho(std::string_view texto, std::size_t inicio, std::size_t largura)
-{
-    return inicio - 1 < texto.size() ? texto.substr(inicio - 1, largura) : std::string_view{};
-}
-
 // "AAAAMMDD" as "dd/mm/yyyy".
 std::string Data(std::string_view d)
 {
@@ -148,7 +133,7 @@ private:
             esperado[posicao] = tipo;
         }
         esperado = MaiusculasWin1252(esperado);
-        const std::string_view informado = Apara(Campo(campo));
+        const std::string_view informado = AparaBrancos(Campo(campo));
         if (esperado == MaiusculasWin1252(informado)) {
             return true;
         }
@@ -197,7 +182,7 @@ private:
             }
             b.QuantidadeSomas = somas;
         }
-        b.NomeArquivo = Apara(Campo(nomeCampo));
+        b.NomeArquivo = AparaBrancos(Campo(nomeCampo));
         b.Status = Campo(nomeCampo + 1);
         b.Digest = Agrupa(Campo(nomeCampo + 2), 4);
     }
