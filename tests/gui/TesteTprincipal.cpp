@@ -1,5 +1,6 @@
 #include "DialogosRoteiro.h"
 #include "IdentificacaoCompleta.h"
+#include "RelogioFixo.h"
 #include "TextoQt.h"
 #include "TfrmSobre.h"
 #include "Tprincipal.h"
@@ -26,12 +27,6 @@ using namespace tessarin;
 using namespace tessarin::gui;
 
 namespace {
-
-class RelogioFixo : public Relogio
-{
-public:
-    Instante Agora() override { return {2026, 3, 7, 9, 30, 0}; }
-};
 
 // The program's windows as start-up creates them, the other two as plain boxes whose showing the tests see.
 struct Programa
@@ -92,7 +87,9 @@ struct Programa
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClick(edit, Qt::Key_Home);
-        QTest::keyClicks(edit, texto);
+        // Key by key, letters outside ASCII too, as a keyboard sends them.
+        for (const QChar letra : texto)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(letra), Qt::NoModifier);
     }
     void Sai(QWidget* campo) { QTest::keyClick(campo, Qt::Key_Tab); }
 
@@ -249,10 +246,14 @@ private slots:
         QCOMPARE(p.principal.EdVolume()->objectName(), QStringLiteral("EdVolume"));
     }
 
-    void camposMascarados()
+    void textoDosCampos()
     {
-        // Every position is optional: what was typed stays where it was typed, the rest are blanks.
+        // A field takes only what the files can hold: Windows-1252.
         Programa& p = *p_;
+        p.Digita(p.Campo("TedRazaoSocial"), QStringLiteral("Łódź € Ltda"));
+        QCOMPARE(DeCp1252(p.principal.IdentificacaoAtual().RazaoSocial), QStringLiteral("ód € Ltda"));
+
+        // Masked fields: every position is optional; what was typed stays where it was typed, the rest are blanks.
         p.Digita(p.Campo("TedCNPJ"), QStringLiteral("1122"));
         p.Digita(p.Campo("TedCEP"), QStringLiteral("01310100"));
         p.Digita(p.Campo("TedTelefone"), QStringLiteral("11987x6"));

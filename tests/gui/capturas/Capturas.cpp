@@ -1,6 +1,7 @@
 // The README's pictures of the windows, taken from the real windows on the offscreen platform so that they can
 // be made again after a change (scripts/capturas.sh). A window adds its picture as one function and one row.
 #include "DialogosRoteiro.h"
+#include "RelogioFixo.h"
 #include "TfrmSobre.h"
 #include "Tprincipal.h"
 
@@ -14,13 +15,6 @@ using namespace tessarin;
 using namespace tessarin::gui;
 
 namespace {
-
-// A fixed day, so that a picture changes only when a window does.
-class RelogioFixo : public Relogio
-{
-public:
-    Instante Agora() override { return {2026, 3, 7, 9, 30, 0}; }
-};
 
 struct Ambiente
 {
