@@ -475,6 +475,14 @@ private slots:
         p.dialogos.ArquivosParaSalvar.push_back(Caminho("nova").toStdString());
         p.Filho<QToolButton>("BSalvar")->click();
         QVERIFY(QFile::exists(Caminho("nova.ini")));
+
+        // A file that cannot be written: the reason, naming the file, and nothing else happens.
+        p.dialogos.ArquivosParaSalvar.push_back(Caminho("sem-pasta/x.ini").toStdString());
+        p.Filho<QToolButton>("BSalvar")->click();
+        const QStringList falha = p.Mensagens();
+        QCOMPARE(falha.size(), 1);
+        QVERIFY2(falha[0].contains(QStringLiteral("x.ini")), qPrintable(falha[0]));
+        QVERIFY(p.ComandosHabilitados());
     }
 
     void sobreDuasVezes()
