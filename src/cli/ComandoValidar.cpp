@@ -15,6 +15,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,9 @@ int GeraControle(const ContextoValidacao& ctx, const Identificacao& identificaca
         }
         return status;
     }
+    // The run's Ctrl-C handler only raises a flag for its loop; the digests have no such loop, and nothing is
+    // written under the real names until they end, so Ctrl-C may end the command at once.
+    std::signal(SIGINT, SIG_DFL);
     PainelTerminal painel;
     RelogioSistema relogio;
     const ResultadoGeracao r = BtnGerarClick(ctx, identificacao, caixas, portas.Lista(),
