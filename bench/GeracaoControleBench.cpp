@@ -1,8 +1,8 @@
 // Times "&Gerar Controle" (the three whole-file digests, the record and the report) on a volume, after
 // validating it as the command line does, so the control file written is the real one. The command runs
 // REPETICOES times (default 3) on the warm page cache; prints the fastest run's wall seconds, the smallest CPU
-// seconds (user + system) of a run, and the process's peak resident memory. bench.sh compares them with the fastest of as many md5sum runs: on a shared machine the
-// fastest run is the one least disturbed by others.
+// seconds (user + system) of a run, and the process's peak resident memory. bench.sh compares them with the fastest of
+// as many md5sum runs: on a shared machine the fastest run is the one least disturbed by others.
 //
 //   tessarin-bench-controle MESTRE IDENTIFICACAO.ini [REPETICOES]
 
@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace tessarin;
 
@@ -63,7 +63,9 @@ double SegundosDeCpu()
 {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     return s(uso.ru_utime) + s(uso.ru_stime);
 }
 

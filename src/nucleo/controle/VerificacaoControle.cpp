@@ -80,11 +80,12 @@ private:
     {
         const std::string_view versao = Campo(47);
         if (versao != VersaoControle()) {
-            return Rejeita(ParaWin1252("O arquivo de controle foi gerado com uma versão incorreta do programa validador (") +
-                               std::string(Trecho(versao, 1, 1)) + "." + std::string(Trecho(versao, 2, 2)) +
-                               ParaWin1252(")...\r\n\r\nUtilize o validador versão 3.00 para validar e gerar o "
-                                           "arquivo de controle."),
-                           TipoMensagem::Erro, true);
+            return Rejeita(
+                ParaWin1252("O arquivo de controle foi gerado com uma versão incorreta do programa validador (") +
+                    std::string(Trecho(versao, 1, 1)) + "." + std::string(Trecho(versao, 2, 2)) +
+                    ParaWin1252(")...\r\n\r\nUtilize o validador versão 3.00 para validar e gerar o "
+                                "arquivo de controle."),
+                TipoMensagem::Erro, true);
         }
         const std::string codigo = CodigoControle(versao, Campo(26), Campo(42), Campo(46));
         if (codigo != Campo(48)) {
@@ -92,8 +93,7 @@ private:
                                        "programa de validação do arquivo...\rControle calculado: ") +
                            codigo + "\rControle informado: " + std::string(Campo(48)));
         }
-        if (!NomeConfere('M', 24, "Mestre") || !NomeConfere('I', 40, "Item") ||
-            !NomeConfere('D', 44, "Destinatário")) {
+        if (!NomeConfere('M', 24, "Mestre") || !NomeConfere('I', 40, "Item") || !NomeConfere('D', 44, "Destinatário")) {
             return resultado_;
         }
         if (formato_ == FormatoControle::Longo) {
@@ -146,7 +146,7 @@ private:
     void Prepara()
     {
         ValoresRecibo& v = resultado_.Valores;
-        std::string* identificacao[] = {&v.CNPJ, &v.IE,        &v.RazaoSocial, &v.Endereco, &v.CEP,      &v.Bairro,
+        std::string* identificacao[] = {&v.CNPJ,      &v.IE, &v.RazaoSocial, &v.Endereco, &v.CEP,      &v.Bairro,
                                         &v.Municipio, &v.UF, &v.Nome,        &v.Cargo,    &v.Telefone, &v.Email};
         for (int i = 0; i < 12; ++i) {
             identificacao[i]->assign(Campo(i + 1));
