@@ -26,12 +26,10 @@ D=${M%M.001}D.001
 # Each case runs in a fresh copy $V of the volume; `prepara_NAME` changes it, `args_NAME` (optional) gives
 # the arguments after the Mestre file, `roda_NAME` (optional) replaces the plain run.
 V=
-# The digests of the inputs that are regular files (reading a FIFO would wait for a writer).
+# What tells an input changed: its kind, inode (replaced), size and time of last change (written). Not a
+# digest: reading a FIFO would wait for a writer, and reading 5 GB of a sparse file takes minutes.
 impressao() {
-    local a
-    for a in "$V/$M" "$V/$I" "$V/$D" "$V/id.ini"; do
-        [ -f "$a" ] && md5sum -- "$a"
-    done
+    stat -c '%n %F %i %s %.9Y' -- "$V/$M" "$V/$I" "$V/$D" "$V/id.ini" 2>/dev/null
 }
 bytes_em() { printf "$2" | dd of="$1" bs=1 seek="$3" conv=notrunc status=none; }
 
