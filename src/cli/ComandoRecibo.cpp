@@ -193,6 +193,8 @@ void RegistraComandoRecibo(CLI::App& app)
     CLI::App* sub = app.add_subcommand("recibo", "Verifica um arquivo de controle e identificação e mostra o recibo");
     sub->add_option("CONTROLE", opcoes->Controle, "Arquivo de controle e identificação (…C.nnn)")->required();
     sub->add_option("--json", opcoes->Json, "Grava o resultado da verificação e os valores do recibo em JSON");
+    sub->footer("Status de saída:\n  0    arquivo de controle aceito\n  1    recusado pela verificação\n"
+                "  2    uso incorreto ou falha de entrada/saída");
     sub->callback([opcoes] {
         const int status = Executa(*opcoes);
         if (status != 0) {

@@ -120,7 +120,7 @@ casos=(
     "esparso_5gb|1|Quantidade de linhas do arquivo Destinatário (3) deve ser igual à quantidade de linhas do arquivo Mestre (20.971.520)."
     "nome_255|0|[informação] Validação concluída!"
     "nome_256|2|tessarin validar: Não foi possível gravar o arquivo [VOL/LLLL"
-    "mestre_255|2|tessarin validar: Tamanho do nome do arquivo inválido: 255 ;"
+    "mestre_255|1|tessarin validar: Tamanho do nome do arquivo inválido: 255 ;"
     "separador|2|tessarin validar: "
     "pasta_de_saida_ausente|2|tessarin validar: Não foi possível gravar o arquivo [VOL/nao-existe/lista.txt]: No such file or directory."
     "log_ausente|2|[erro] Não foi possível gravar o arquivo [VOL/nao-existe/log.txt]: No such file or directory."
