@@ -187,10 +187,7 @@ void Resumo(const ContextoValidacao& ctx, double segundos)
     if (char* ponto = std::strchr(tempo, '.'); ponto != nullptr) {
         *ponto = ',';
     }
-    const auto n = [](std::int64_t quantidade) {
-        const std::string t = FormataQuantidade(quantidade);
-        return t.substr(std::min(t.size() - 1, t.find_first_not_of(' ')));
-    };
+    const auto n = [](std::int64_t quantidade) { return Contagem(quantidade); };
     const std::string texto = n(ctx.IndiceMestre) + " documentos, " + n(ctx.ItensValidados) + " itens, " +
                               n(ctx.QuantidadeErros) + " erros, " + n(ctx.QuantidadeAdvertencias) +
                               ParaWin1252(" advertências, ") + tempo;

@@ -41,6 +41,12 @@ std::string ParaTerminal(std::string_view texto)
     return saida;
 }
 
+std::string Contagem(std::int64_t quantidade)
+{
+    const std::string t = FormataQuantidade(quantidade);
+    return t.substr(std::min(t.size() - 1, t.find_first_not_of(' ')));
+}
+
 std::string FormataDuracao(double segundos)
 {
     const auto total = static_cast<long long>(segundos + 0.5);
@@ -168,10 +174,10 @@ void PortasTerminal::DesenhaProgresso(bool forcar)
     ultimoDesenho_ = agora;
     const double segundos = SegundosDecorridos();
     const double porSegundo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0;
-    std::string linha = "\rValidando " + std::to_string(feitos * 100 / maximo_) + " %  " + FormataQuantidade(feitos) +
-                        " de " + FormataQuantidade(maximo_) + " documentos";
-    if (segundos >= 1) {
-        linha += "  " + FormataQuantidade(static_cast<std::int64_t>(porSegundo)) + " doc/s  decorrido " +
+    std::string linha = "\rValidando " + std::to_string(feitos * 100 / maximo_) + " %  " + Contagem(feitos) + " de " +
+                        Contagem(maximo_) + " documentos";
+    if (segundos >= 0.5) {
+        linha += "  " + Contagem(static_cast<std::int64_t>(porSegundo)) + " doc/s  decorrido " +
                  FormataDuracao(segundos);
         if (porSegundo > 0 && feitos < maximo_) {
             linha += "  restante " + FormataDuracao(static_cast<double>(maximo_ - feitos) / porSegundo);
