@@ -24,14 +24,27 @@ QString TextoQt(std::string_view win1252)
 DimensoesPagina DimensoesDoDispositivo(const QPaintDevice& dispositivo)
 {
     DimensoesPagina d;
-    d.LarguraPixels = dispositivo.width();
-    d.AlturaPixels = dispositivo.height();
+    const auto a600dpi = [](int pixels, int dpi) {
+        return dpi > 0 ? static_cast<int>(std::lround(pixels * 600.0 / dpi)) : pixels;
+    };
+    d.LarguraPixels = a600dpi(dispositivo.width(), dispositivo.logicalDpiX());
+    d.AlturaPixels = a600dpi(dispositivo.height(), dispositivo.logicalDpiY());
     return d;
 }
 
-PaginaRecibo MontaReciboPara(const ValoresRecibo& valores, const QPaintDevice& dispositivo)
+PaginaRecibo MontaReciboPara(const ValoresRecibo& valores, const DimensoesPagina& dimensoes)
 {
-    return MontaRecibo(valores, DimensoesDoDispositivo(dispositivo), MedidaTextoQt{});
+    return MontaRecibo(valores, dimensoes, MedidaTextoQt{});
+}
+
+bool DesenhaRecibo(QPaintDevice& dispositivo, const ValoresRecibo& valores)
+{
+    QPainter pintor;
+    if (!pintor.begin(&dispositivo)) {
+        return false;
+    }
+    DesenhaNoDispositivo(pintor, MontaReciboPara(valores, DimensoesDoDispositivo(dispositivo)));
+    return pintor.end();
 }
 
 namespace {

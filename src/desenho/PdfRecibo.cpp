@@ -9,7 +9,6 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 
 namespace tessarin::desenho {
@@ -28,13 +27,10 @@ bool GravaReciboPdf(const ValoresRecibo& valores, const std::filesystem::path& a
         pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
         pdf.setTitle(QStringLiteral("Recibo de Entrega"));
         pdf.setCreator(QStringLiteral("Tessarin"));
-        QPainter pintor;
-        if (!pintor.begin(&pdf)) {
-            erro = FalhaGravacao(arquivo, ParaWin1252("o documento PDF não pôde ser iniciado"));
+        if (!DesenhaRecibo(pdf, valores)) {
+            erro = FalhaGravacao(arquivo, ParaWin1252("o documento PDF não pôde ser produzido"));
             return false;
         }
-        DesenhaNoDispositivo(pintor, MontaReciboPara(valores, pdf));
-        pintor.end();
     }
     const QByteArray& bytes = buffer.data();
     return GravaArquivoAtomico(arquivo, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),

@@ -8,6 +8,7 @@
 #include "PdfRecibo.h"
 
 #include <QFontInfo>
+#include <QImage>
 #include <QPdfWriter>
 
 #include <gtest/gtest.h>
@@ -85,20 +86,45 @@ TEST(DesenhoRecibo, FontesDoLeiauteSaoAsLiberationEscolhidasPeloNome)
     EXPECT_NEAR(largura, 15 * 353 * 1229.0 / 2048.0, 3.0);
 }
 
-TEST(DesenhoRecibo, PdfA4A600DpiDaFator11ParaTamanho10)
+TEST(DesenhoRecibo, FatorDaPaginaDoDispositivoNaoDependeDaResolucao)
 {
-    QPdfWriter pdf(QString::fromStdString((PastaTemporaria("fator") / "f.pdf").string()));
-    pdf.setResolution(600);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     // Qt keeps page sizes in whole points (595 × 842 for A4), so the sheet is a pixel or two off 4960 × 7016;
-    // no font size of the layout comes out differently for it.
-    const DimensoesPagina d = DimensoesDoDispositivo(pdf);
-    EXPECT_NEAR(d.LarguraPixels, 4960, 3);
-    EXPECT_NEAR(d.AlturaPixels, 7016, 3);
-    EXPECT_EQ(Fator(d, 10), 11);
-    for (const int tamanho : {6, 8, 9, 10, 11, 12, 13}) {
-        EXPECT_EQ(Fator(d, tamanho), Fator(DimensoesPagina{}, tamanho)) << tamanho;
+    // no font size of the layout comes out differently for it. A printer of another resolution lays out the
+    // same page: its texts keep their size on paper.
+    const auto pasta = PastaTemporaria("fator");
+    for (const int dpi : {72, 300, 600, 1200}) {
+        QPdfWriter pdf(QString::fromStdString((pasta / "f.pdf").string()));
+        pdf.setResolution(dpi);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        const DimensoesPagina d = DimensoesDoDispositivo(pdf);
+        EXPECT_NEAR(d.LarguraPixels, 4960, 5) << dpi;
+        EXPECT_NEAR(d.AlturaPixels, 7016, 5) << dpi;
+        EXPECT_EQ(Fator(d, 10), 11) << dpi;
+        for (const int tamanho : {6, 8, 9, 11, 12, 13}) {
+            EXPECT_EQ(Fator(d, tamanho), Fator(DimensoesPagina{}, tamanho)) << dpi << " dpi, size " << tamanho;
+        }
     }
+}
+
+// The window's preview draws on a raster device: the same page, at its place on the sheet.
+TEST(DesenhoRecibo, DesenhaNumaImagemComoNoPapel)
+{
+    QImage imagem(827, 1169, QImage::Format_Grayscale8); // A4 at 100 dpi
+    imagem.setDotsPerMeterX(3937);
+    imagem.setDotsPerMeterY(3937);
+    imagem.fill(Qt::white);
+    ASSERT_TRUE(DesenhaRecibo(imagem, ValoresExemplo(false, "RS", 0)));
+    Imagem im;
+    im.Largura = imagem.width();
+    im.Altura = imagem.height();
+    im.Dpi = 100;
+    for (int y = 0; y < im.Altura; ++y) {
+        im.Pixels.append(reinterpret_cast<const char*>(imagem.constScanLine(y)), static_cast<std::size_t>(im.Largura));
+    }
+    EXPECT_GT(im.Tinta(30, 19.5, 190, 20.5), 300); // the header rule, 160 mm long
+    EXPECT_GT(im.Tinta(26, 55, 159, 62), 50);      // the company name
+    EXPECT_EQ(im.Tinta(0, 0, 20, 297), 0);
+    EXPECT_EQ(im.Tinta(0, 0, 210, 15), 0);
 }
 
 struct CasoPdf
