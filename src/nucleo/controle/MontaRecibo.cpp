@@ -5,6 +5,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace tessarin {
 
@@ -158,8 +159,7 @@ void LinhaArquivo(Tela& tela, int dy, const ValoresRecibo::Bloco& b, int tamanho
     }
 }
 
-// The second row of sections B and C: cancelled documents, dates and numbers. The Item section's label for
-// the last date starts at 94 mm, B's at 95 mm.
+// The second row of sections B and C: cancelled documents, dates and numbers.
 void LinhaDocumentos(Tela& tela, int dy, const ValoresRecibo::Bloco& b, const std::string& rotuloCancelados,
                      int xRotuloUltimaData)
 {
@@ -198,37 +198,51 @@ void SecaoContribuinte(Tela& tela, const ValoresRecibo& v)
     }
 }
 
+// Sections B and C differ only in their texts and in how far down the page they stand.
+struct SecaoDocumentos
+{
+    std::string Titulo;
+    std::string Cancelados;
+    int Dy;                // below section B's rows
+    int XRotuloUltimaData; // the Item section's label for the last date starts at 94 mm, B's at 95 mm
+    std::vector<std::string> Somas;
+};
+
+void Desenha(Tela& tela, const SecaoDocumentos& s, const ValoresRecibo::Bloco& b)
+{
+    TituloSecao(tela, 84 + s.Dy, s.Titulo);
+    LinhaArquivo(tela, s.Dy, b, 10);
+    LinhaDocumentos(tela, s.Dy, b, s.Cancelados, s.XRotuloUltimaData);
+    Somas(tela, 106 + s.Dy, s.Somas, b);
+}
+
 void SecaoMestre(Tela& tela, const ValoresRecibo::Bloco& b)
 {
-    static const std::string titulo = W("B. ARQUIVO MESTRE DE DOCUMENTO FISCAL");
-    static const std::string cancelados = W("Qtde de NF canceladas");
-    static const std::vector<std::string> somas = {
-        W("Somatório do Valor Total"), W("Somatório do Valor da Base de Cálculo ICMS"),
-        W("Somatório do Valor do ICMS"), W("Somatório de Operações Isentas e Não Tributadas"),
-        W("Somatório de Outros Valores")};
-    TituloSecao(tela, 84, titulo);
-    LinhaArquivo(tela, 0, b, 10);
-    LinhaDocumentos(tela, 0, b, cancelados, 95);
-    Somas(tela, 106, somas, b);
+    static const SecaoDocumentos secao{W("B. ARQUIVO MESTRE DE DOCUMENTO FISCAL"),
+                                       W("Qtde de NF canceladas"),
+                                       0,
+                                       95,
+                                       {W("Somatório do Valor Total"), W("Somatório do Valor da Base de Cálculo ICMS"),
+                                        W("Somatório do Valor do ICMS"),
+                                        W("Somatório de Operações Isentas e Não Tributadas"),
+                                        W("Somatório de Outros Valores")}};
+    Desenha(tela, secao, b);
 }
 
 void SecaoItem(Tela& tela, const ValoresRecibo::Bloco& b)
 {
-    static const std::string titulo = W("C. ARQUIVO ITEM DE DOCUMENTO FISCAL");
-    static const std::string cancelados = W("Qtde de Itens cancelados");
     // "Somatóro" is the receipt's own wording, kept as every printed receipt shows it.
-    static const std::vector<std::string> somas = {
-        W("Somatório do Valor Total"),
-        W("Somatório de Descontos e Redutores"),
-        W("Somatório de Acréscimos e Despesas Acessórias"),
-        W("Somatório do Valor da Base de Cálculo ICMS"),
-        W("Somatório do Valor do ICMS"),
-        W("Somatóro de Operações Isentas e Não Tributadas"),
-        W("Somatório de Outros Valores")};
-    TituloSecao(tela, 134, titulo);
-    LinhaArquivo(tela, 50, b, 10);
-    LinhaDocumentos(tela, 50, b, cancelados, 94);
-    Somas(tela, 156, somas, b);
+    static const SecaoDocumentos secao{W("C. ARQUIVO ITEM DE DOCUMENTO FISCAL"),
+                                       W("Qtde de Itens cancelados"),
+                                       50,
+                                       94,
+                                       {W("Somatório do Valor Total"), W("Somatório de Descontos e Redutores"),
+                                        W("Somatório de Acréscimos e Despesas Acessórias"),
+                                        W("Somatório do Valor da Base de Cálculo ICMS"),
+                                        W("Somatório do Valor do ICMS"),
+                                        W("Somatóro de Operações Isentas e Não Tributadas"),
+                                        W("Somatório de Outros Valores")}};
+    Desenha(tela, secao, b);
 }
 
 void SecaoDestinatario(Tela& tela, const ValoresRecibo::Bloco& b)
