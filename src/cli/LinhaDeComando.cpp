@@ -235,7 +235,7 @@ int ConfereAntes(const CLI::App& app, int argc, char** argv)
                 return 2;
             }
             // The option's value is the next word, whatever it looks like ("--json -", "--primeiro-numero -5").
-            if (o->get_type_size() != 0 && nome.size() == palavra.size()) {
+            if (o->get_expected_max() != 0 && nome.size() == palavra.size()) {
                 ++i;
             }
             continue;

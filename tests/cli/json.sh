@@ -5,18 +5,11 @@
 # JSON takes standard output; the compact list's lines; and a log that no longer empties the terminal list.
 #
 # Usage: json.sh TESSARIN_BINARY SCHEMA_FILE
-set -u
-export LC_ALL=C.UTF-8
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
 
 tessarin=$1
 esquema=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0
-falha() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
 C="--cnpj 11222333000181"
 
 mestre=$("$tessarin" exemplo "$tmp/v" --referencia 1103 --uf RJ --modelo 06 --documentos 3 --itens 2) ||
@@ -93,8 +86,4 @@ $D:3:223: erro 314: Código Autenticação Digital do registro do arquivo cadast
 cmp -s "$tmp/sem-log" "$tmp/com-log" || falha "--log changed the list on standard output"
 grep -q ';E;M;136;' "$tmp/log.txt" || falha "--log: the log lacks the findings"
 
-if [ "$falhas" -ne 0 ]; then
-    echo "$falhas failure(s)"
-    exit 1
-fi
-echo "ok"
+termina

@@ -4,18 +4,11 @@
 # and version texts; `exemplo`'s refusals; `explicar`.
 #
 # Usage: linha.sh TESSARIN_BINARY GOLDEN_FOLDER
-set -u
-export LC_ALL=C.UTF-8
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
 
 tessarin=$1
 golden=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0
-falha() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
 
 # A small valid v_01 volume; copies of it lose a file or get a wrong name below.
 mestre=$("$tessarin" exemplo "$tmp/vol" --referencia 1103 --uf RJ --modelo 06 --documentos 3 --itens 2) ||
@@ -36,7 +29,7 @@ casos=(
     "subcomando estranho|2|zzz|tessarin: subcomando desconhecido: zzz. Subcomandos: exemplo, explicar, recibo, validar."
     "opção geral desconhecida|2|--versao|tessarin: opção desconhecida: --versao; quis dizer --version?"
     "opção desconhecida antes de tudo|2|validar --lgo x|tessarin validar: opção desconhecida: --lgo; quis dizer --log?"
-    "argumento a mais|2|validar a b $C|tessarin validar: argumento a mais: b."
+    "argumento a mais|2|validar a --controle b $C|tessarin validar: argumento a mais: b."
     "falta o Mestre|2|validar $C|tessarin validar: falta o argumento MESTRE. Veja tessarin validar --help."
     "opção sem valor|2|validar $mestre $C --log|tessarin validar: a opção --log precisa de um valor. Veja tessarin validar --help."
     "opções exclusivas|2|validar $mestre $C --identificacao x.ini|tessarin validar: --identificacao e --cnpj não podem ser usadas juntas. Veja tessarin validar --help."
@@ -137,8 +130,4 @@ assert g["v_01"]["descricao"] != g["v_03"]["descricao"]
 assert por[401]["arquivo"] is None and por[401]["geracoes"]["v_02"]["campo"] is None
 PY
 
-if [ "$falhas" -ne 0 ]; then
-    echo "$falhas failure(s)"
-    exit 1
-fi
-echo "ok"
+termina
