@@ -117,7 +117,8 @@ void RegistraComandoExemplo(CLI::App& app)
     sub->add_option("PASTA", opcoes->Pasta, "Pasta onde os três arquivos são gravados (criada se faltar)")
         ->required()
         ->type_name("PASTA");
-    sub->add_option("--referencia", p.Referencia, "Referência AAMM, de 0405 a 1702 (escolhe a geração)")->capture_default_str();
+    sub->add_option("--referencia", p.Referencia, "Referência AAMM, de 0405 a 1702 (escolhe a geração)")
+        ->capture_default_str();
     sub->add_option("--uf", p.Uf, "UF do volume e dos clientes")->capture_default_str();
     sub->add_option("--documentos", p.Documentos, "Quantidade de documentos")->capture_default_str();
     sub->add_option("--itens", p.ItensPorDocumento, "Itens por documento")->capture_default_str();

@@ -193,7 +193,8 @@ void RegistraComandoExplicar(CLI::App& app)
         "explicar", "Explica códigos de ocorrência: tipo, arquivo, campo e posições em cada geração, descrição");
     sub->add_option("CODIGO", opcoes->Codigos, "Códigos de ocorrência (sem nenhum: o catálogo inteiro em tabela)");
     sub->add_flag("--json", opcoes->Json, "Escreve em JSON na saída padrão");
-    sub->footer("Status de saída:\n  0    todos os códigos explicados\n  2    algum código desconhecido, ou uso incorreto");
+    sub->footer(
+        "Status de saída:\n  0    todos os códigos explicados\n  2    algum código desconhecido, ou uso incorreto");
     sub->callback([opcoes] {
         const int status = Executa(*opcoes);
         if (status != 0) {

@@ -19,8 +19,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <csignal>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -142,8 +142,8 @@ bool SaidasSeguras(const OpcoesValidar& o, const VolumeEscolhido& volume)
             const std::string& outro = *saidas[j].second;
             std::error_code ec1, ec2;
             if (!outro.empty() && outro != "-" &&
-                (MesmoArquivo(caminho, outro) || std::filesystem::weakly_canonical(caminho, ec1) ==
-                                                     std::filesystem::weakly_canonical(outro, ec2))) {
+                (MesmoArquivo(caminho, outro) ||
+                 std::filesystem::weakly_canonical(caminho, ec1) == std::filesystem::weakly_canonical(outro, ec2))) {
                 Erro(std::string(saidas[i].first) + " e " + saidas[j].first + " indicam o mesmo arquivo [" +
                      NomeParaMensagem(caminho) + "].");
                 return false;
@@ -240,8 +240,7 @@ int Executa(const OpcoesValidar& o)
             return 1;
         }
         const std::string pasta = std::filesystem::path(o.Mestre).parent_path().string();
-        Erro(volume.Mensagem + ParaWin1252(" Procurado na pasta [") + ParaWin1252(pasta.empty() ? "." : pasta) +
-             "].");
+        Erro(volume.Mensagem + ParaWin1252(" Procurado na pasta [") + ParaWin1252(pasta.empty() ? "." : pasta) + "].");
         return 2;
     }
     if (o.Formato != "lista" && o.Formato != "compacto") {
@@ -263,8 +262,8 @@ int Executa(const OpcoesValidar& o)
     // Standard output carries the list, unless the JSON result takes it: the list then goes to standard
     // error when asked for with "--lista -", else nowhere.
     const bool jsonNaSaida = o.Json == "-";
-    const DestinoLista destino = jsonNaSaida ? (o.Lista == "-" ? DestinoLista::ErroPadrao : DestinoLista::Nenhum)
-                                             : DestinoLista::SaidaPadrao;
+    const DestinoLista destino =
+        jsonNaSaida ? (o.Lista == "-" ? DestinoLista::ErroPadrao : DestinoLista::Nenhum) : DestinoLista::SaidaPadrao;
     const bool compacto = o.Formato == "compacto";
     PortasTerminal portas(log, true);
     portas.DefineDestinoLista(compacto ? DestinoLista::Nenhum : destino);
@@ -276,7 +275,7 @@ int Executa(const OpcoesValidar& o)
         return 2;
     }
     const std::array<std::filesystem::path, 3> caminhos = {volume.CaminhoMestre, volume.CaminhoItem,
-                                                            volume.CaminhoDestinatario};
+                                                           volume.CaminhoDestinatario};
     AchadosParaTodos achados;
     std::unique_ptr<ResultadoJson> json;
     if (!o.Json.empty()) {
@@ -349,7 +348,8 @@ void RegistraComandoValidar(CLI::App& app)
     auto* ini = sub->add_option("--identificacao", opcoes->Identificacao,
                                 "Arquivo INI com a identificação do contribuinte (como exemplos/identificacao.ini)")
                     ->type_name("ARQUIVO");
-    auto* cnpj = sub->add_option("--cnpj", opcoes->Cnpj, "CNPJ do contribuinte, no lugar de --identificacao")->type_name("CNPJ");
+    auto* cnpj =
+        sub->add_option("--cnpj", opcoes->Cnpj, "CNPJ do contribuinte, no lugar de --identificacao")->type_name("CNPJ");
     ini->excludes(cnpj);
     cnpj->excludes(ini);
     sub->add_option("--log", opcoes->Log, "Grava o arquivo de ocorrências (o terminal continua mostrando a lista)")
@@ -368,10 +368,12 @@ void RegistraComandoValidar(CLI::App& app)
                                    "do volume (exige --identificacao)");
     controle->needs(ini);
     const auto semArquivo = [&](const char* nome, bool& informado, const char* texto) {
-        auto* opcao = sub->add_flag_callback(nome, [&informado] { informado = false; }, texto);
+        auto* opcao = sub->add_flag_callback(
+            nome, [&informado] { informado = false; }, texto);
         opcao->needs(controle);
     };
-    semArquivo("--sem-mestre", opcoes->Caixas.Mestre, "Com --controle, deixa o arquivo Mestre fora do arquivo de controle");
+    semArquivo("--sem-mestre", opcoes->Caixas.Mestre,
+               "Com --controle, deixa o arquivo Mestre fora do arquivo de controle");
     semArquivo("--sem-item", opcoes->Caixas.Item, "Com --controle, deixa o arquivo Item fora do arquivo de controle");
     semArquivo("--sem-cadastro", opcoes->Caixas.Cadastro, "Com --controle, deixa o arquivo Destinatário fora");
     sub->footer("Status de saída:\n"

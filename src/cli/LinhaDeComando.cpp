@@ -170,11 +170,18 @@ std::string Sugestao(std::string_view palavra, const std::vector<std::string>& c
 void PreparaAjuda(CLI::App& app)
 {
     auto formato = std::make_shared<FormatoAjuda>();
-    const std::pair<const char*, const char*> rotulos[] = {
-        {"Usage", "Uso"},          {"OPTIONS", "OPÇÕES"},      {"SUBCOMMAND", "SUBCOMANDO"},
-        {"SUBCOMMANDS", "SUBCOMANDOS"}, {"Positionals", "Argumentos"}, {"REQUIRED", "(obrigatório)"},
-        {"TEXT", "TEXTO"},         {"INT", "NÚMERO"},          {"UINT", "NÚMERO"},
-        {"Needs", "Requer"},       {"Excludes", "Exclui"},     {"Env", "Ambiente"}};
+    const std::pair<const char*, const char*> rotulos[] = {{"Usage", "Uso"},
+                                                           {"OPTIONS", "OPÇÕES"},
+                                                           {"SUBCOMMAND", "SUBCOMANDO"},
+                                                           {"SUBCOMMANDS", "SUBCOMANDOS"},
+                                                           {"Positionals", "Argumentos"},
+                                                           {"REQUIRED", "(obrigatório)"},
+                                                           {"TEXT", "TEXTO"},
+                                                           {"INT", "NÚMERO"},
+                                                           {"UINT", "NÚMERO"},
+                                                           {"Needs", "Requer"},
+                                                           {"Excludes", "Exclui"},
+                                                           {"Env", "Ambiente"}};
     for (const auto& [chave, texto] : rotulos) {
         formato->label(chave, texto);
     }
@@ -182,7 +189,8 @@ void PreparaAjuda(CLI::App& app)
     app.formatter(formato);
     app.option_defaults()->group("Opções");
     app.set_help_flag("-h,--help", "Mostra esta ajuda e sai");
-    app.set_version_flag("--version", TextoVersao(), "Mostra a versão, as gerações de leiaute e as referências aceitas");
+    app.set_version_flag("--version", TextoVersao(),
+                         "Mostra a versão, as gerações de leiaute e as referências aceitas");
     app.footer("Veja tessarin SUBCOMANDO --help.\nStatus de saída: 0 sucesso; 1 volume ou arquivo com erros; 2 uso "
                "incorreto ou falha de entrada/saída; 130 interrompido (Ctrl-C).");
 }
@@ -279,13 +287,13 @@ int RelataErro(const CLI::App& app, const CLI::ParseError& e)
                        : "valor inválido para " + resto.substr(0, igual) + ": " + resto.substr(igual + 3) + ".";
     } else if (nome == "ExcludesError") {
         const auto p = texto.find(" excludes ");
-        mensagem = p == std::string::npos ? texto
-                                          : texto.substr(0, p) + " e " + texto.substr(p + 10) +
-                                                " não podem ser usadas juntas.";
+        mensagem = p == std::string::npos
+                       ? texto
+                       : texto.substr(0, p) + " e " + texto.substr(p + 10) + " não podem ser usadas juntas.";
     } else if (nome == "RequiresError") {
         const auto p = texto.find(" requires ");
-        mensagem =
-            p == std::string::npos ? texto : texto.substr(0, p) + " só pode ser usada com " + texto.substr(p + 10) + ".";
+        mensagem = p == std::string::npos ? texto
+                                          : texto.substr(0, p) + " só pode ser usada com " + texto.substr(p + 10) + ".";
     } else if (nome == "ExtrasError") {
         mensagem = "argumento inesperado: " + DepoisDosDoisPontos(texto) + ".";
     }

@@ -53,8 +53,8 @@ void ListaCompacta::Achado(const AchadoOcorrencia& a)
         linha += ParaUtf8(row->Descricao());
     }
     if (local.Campo) {
-        linha += " (campo " + std::to_string(*local.Campo) + ", posições " + std::to_string(local.Primeira.value_or(0)) +
-                 "-" + std::to_string(local.Ultima.value_or(0)) + ")";
+        linha += " (campo " + std::to_string(*local.Campo) + ", posições " +
+                 std::to_string(local.Primeira.value_or(0)) + "-" + std::to_string(local.Ultima.value_or(0)) + ")";
     }
     linha += " [" + ParaUtf8(a.Conteudo) + "]\n";
     if (std::fwrite(linha.data(), 1, linha.size(), grupos_[grupo]) != linha.size() && falha_ == 0) {

@@ -177,8 +177,8 @@ void PortasTerminal::DesenhaProgresso(bool forcar)
     std::string linha = "\rValidando " + std::to_string(feitos * 100 / maximo_) + " %  " + Contagem(feitos) + " de " +
                         Contagem(maximo_) + " documentos";
     if (segundos >= 0.5) {
-        linha += "  " + Contagem(static_cast<std::int64_t>(porSegundo)) + " doc/s  decorrido " +
-                 FormataDuracao(segundos);
+        linha +=
+            "  " + Contagem(static_cast<std::int64_t>(porSegundo)) + " doc/s  decorrido " + FormataDuracao(segundos);
         if (porSegundo > 0 && feitos < maximo_) {
             linha += "  restante " + FormataDuracao(static_cast<double>(maximo_ - feitos) / porSegundo);
         }

@@ -64,9 +64,8 @@ bool ResultadoJson::Abre(const std::string& caminho, std::string& erro)
     if (!saidaPadrao_ && !gravacao_.Abre(caminho, erro)) {
         return false;
     }
-    nlohmann::ordered_json cabecalho{{"versaoEsquema", VersaoEsquemaJson},
-                                     {"programa", "tessarin"},
-                                     {"versaoPrograma", VersaoComPonto()}};
+    nlohmann::ordered_json cabecalho{
+        {"versaoEsquema", VersaoEsquemaJson}, {"programa", "tessarin"}, {"versaoPrograma", VersaoComPonto()}};
     std::string texto = cabecalho.dump();
     texto.back() = ',';
     Escreve(texto + "\"achados\":[");

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "registros/GravacaoAtomica.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
-#include "registros/GravacaoAtomica.h"
 #include "validacao/ValidacaoVolume.h"
 
 #include <array>

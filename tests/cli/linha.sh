@@ -62,6 +62,18 @@ done
 [ $? = 1 ] || falha "reference ending: exit status is not 1"
 grep -q "ERROS DETECTADOS" "$tmp/erros" || falha "reference ending: no message"
 
+# On a terminal (`script` gives the run one), progress reaches 100 % with grouped counts and is erased; the
+# run ends with its summary line. Standard output is a file here, so only standard error draws.
+grande=$("$tessarin" exemplo "$tmp/grande" --referencia 1103 --uf RJ --modelo 06 --documentos 20000 --itens 1)
+script -qec "'$tessarin' validar '$grande' $C >/dev/null" /dev/null >"$tmp/terminal" 2>&1 ||
+    falha "terminal run: exit status $?"
+tr '\r' '\n' <"$tmp/terminal" >"$tmp/terminal.linhas"
+grep -q '^Validando 100 %  20.000 de 20.000 documentos' "$tmp/terminal.linhas" || falha "terminal: no 100 % line"
+grep -q '^ *$' "$tmp/terminal.linhas" || falha "terminal: the progress line is not erased"
+grep -q '^tessarin validar: 20.000 documentos, 20.000 itens, 0 erros, 0 advertências, [0-9]*,[0-9] s$' \
+    "$tmp/terminal.linhas" || falha "terminal: no summary line"
+! grep -q 'Validando' <(tail -n 3 "$tmp/terminal.linhas") || falha "terminal: progress left after the run"
+
 # Help and version: Portuguese, the program named "tessarin", the exit statuses listed.
 "$tessarin" --version >"$tmp/versao" || falha "--version: exit status"
 grep -q '^tessarin 3.00b (02/03/2017)$' "$tmp/versao" || falha "--version: no version line"
