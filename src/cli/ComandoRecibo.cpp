@@ -166,6 +166,7 @@ int Executa(const OpcoesRecibo& o)
 {
     // Messages as the window's message boxes, on standard error; nothing else of the ports is used.
     PortasTerminal portas(std::nullopt, false);
+    portas.DefineComando("tessarin recibo");
     // The window's open dialog only offers existing files; a path from the command line may name none,
     // which is an input failure whatever the name looks like.
     std::error_code falha;

@@ -266,6 +266,7 @@ int Executa(const OpcoesValidar& o)
         jsonNaSaida ? (o.Lista == "-" ? DestinoLista::ErroPadrao : DestinoLista::Nenhum) : DestinoLista::SaidaPadrao;
     const bool compacto = o.Formato == "compacto";
     PortasTerminal portas(log, true);
+    portas.DefineComando("tessarin validar");
     portas.DefineDestinoLista(compacto ? DestinoLista::Nenhum : destino);
     RelogioSistema relogio;
     GravacaoAtomica lista;

@@ -94,11 +94,12 @@ bool PortasTerminal::Pergunta(std::string_view texto)
 void PortasTerminal::Mensagem(TipoMensagem tipo, std::string_view texto)
 {
     ApagaProgresso();
-    const char* rotulo = tipo == TipoMensagem::Erro          ? "[erro] "
-                         : tipo == TipoMensagem::Advertencia ? "[advertência] "
-                                                             : "[informação] ";
+    // The window's boxes in the command line's one style: the command, then the kind unless it is news.
+    const char* rotulo = tipo == TipoMensagem::Erro          ? "erro: "
+                         : tipo == TipoMensagem::Advertencia ? "advertência: "
+                                                             : "";
     DescarregaSaidaPadrao();
-    std::fprintf(stderr, "%s%s\n", rotulo, ParaTerminal(texto).c_str());
+    std::fprintf(stderr, "%s: %s%s\n", comando_.c_str(), rotulo, ParaTerminal(texto).c_str());
 }
 
 std::optional<std::string> PortasTerminal::EscolheArquivoParaSalvar(std::string_view, std::string_view)

@@ -59,6 +59,8 @@ public:
     bool InterrupcaoPedida() override;
 
     void DefineDestinoLista(DestinoLista destino) { destino_ = destino; }
+    // "tessarin validar", "tessarin recibo": what every message begins with.
+    void DefineComando(std::string comando) { comando_ = std::move(comando); }
     // Seconds since the progress was first shown (the run's own time, as the summary line gives it).
     double SegundosDecorridos() const;
 
@@ -72,6 +74,7 @@ private:
 
     std::optional<std::string> arquivoLog_;
     DestinoLista destino_;
+    std::string comando_ = "tessarin";
     bool terminal_;
     bool progressoVisivel_ = false;
     bool progressoNaTela_ = false;
