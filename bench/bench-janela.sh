@@ -45,7 +45,10 @@ for r in $(seq 1 "$rodadas"); do
   set -e
   fim=$(date +%s.%N)
   awk -v a="$inicio" -v b="$fim" 'BEGIN { printf "%.2f\n", b - a }' >>"$pasta/validar"
-  QT_QPA_PLATFORM=offscreen "$janela" "$mestre" "$cnpj" >"$pasta/janela-$r"
+  if ! QT_QPA_PLATFORM=offscreen "$janela" "$mestre" "$cnpj" >"$pasta/janela-$r" 2>"$pasta/erros-janela"; then
+    cat "$pasta/erros-janela" >&2
+    exit 1
+  fi
   sed -n 's/^janela: \([0-9.]*\) s$/\1/p' "$pasta/janela-$r" >>"$pasta/janela"
   echo "rodada $r: validar $(tail -n 1 "$pasta/validar") s, janela $(tail -n 1 "$pasta/janela") s;" \
     "$(sed -n '2,4p' "$pasta/janela-$r" | paste -sd ';' | sed 's/;/; /g')"
