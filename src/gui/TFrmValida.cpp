@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <filesystem>
 #include <utility>
 
@@ -328,8 +329,19 @@ void TFrmValida::BtnValidarClick()
     // The first pass of the loop lets pending events run, so the panel shows at once.
     ultimaAtualizacao_ = {};
     qApp->installEventFilter(this);
-    ValidacaoVolume validacao(ctx_, Portas{*this, *this, *this, relogio_});
-    validacao.BtnValidarClick();
+    try {
+        ValidacaoVolume validacao(ctx_, Portas{*this, *this, *this, relogio_});
+        validacao.BtnValidarClick();
+    } catch (const std::exception& falha) {
+        // The run reports the system's input/output failures itself; anything else (memory exhausted) must
+        // still not leave the window stuck in a run that is over.
+        barraProgresso_->hide();
+        CursorOcupado(false);
+        for (const Botao b : {Botao::Arquivo, Botao::Validar, Botao::Sair}) {
+            HabilitaBotao(b, true);
+        }
+        Mensagem(TipoMensagem::Erro, falha.what());
+    }
     qApp->removeEventFilter(this);
     emAndamento_ = false;
     CursorOcupado(false);

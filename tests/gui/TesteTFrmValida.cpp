@@ -36,17 +36,16 @@ public:
     Instante Agora() override { return {2017, 3, 15, 10, 20, 30}; }
 };
 
-// The person presses ESC while the run is under way: the key is queued when the run asks its first
-// question (the log question), so the loop meets it at its first pass.
-class DialogosComEsc : public DialogosRoteiro
+// The script's dialogs, with a hook that runs when a question is asked: what the person does while the run
+// waits for the answer.
+class DialogosComGancho : public DialogosRoteiro
 {
 public:
-    QWidget* Alvo = nullptr;
+    std::function<void(std::string_view)> AoPerguntar;
     bool Pergunta(std::string_view texto) override
     {
-        if (Alvo != nullptr) {
-            QCoreApplication::postEvent(Alvo, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-            Alvo = nullptr;
+        if (AoPerguntar) {
+            AoPerguntar(texto);
         }
         return DialogosRoteiro::Pergunta(texto);
     }
@@ -74,7 +73,7 @@ fs::path Volume(const std::string& caso, const std::function<void(GeradorVolume&
 
 struct Janela
 {
-    DialogosComEsc dialogos;
+    DialogosComGancho dialogos;
     RelogioFixo relogio;
     TFrmValida frm{dialogos, relogio, [] { return IdentificacaoCompleta(); }};
 
@@ -281,7 +280,12 @@ private slots:
         Janela j;
         const fs::path mestre = Volume("esc");
         j.Escolhe(mestre);
-        j.dialogos.Alvo = &j.frm;
+        // ESC is pressed once the run is under way (it asks the log question first), so the loop meets it at
+        // its first pass.
+        j.dialogos.AoPerguntar = [&j](std::string_view) {
+            QCoreApplication::postEvent(&j.frm, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            j.dialogos.AoPerguntar = nullptr;
+        };
         j.dialogos.Respostas = {false, true}; // no log; yes, stop
         j.Clica("BtnValidar");
 
@@ -298,17 +302,33 @@ private slots:
         QVERIFY(!j.Habilitado("BtnGerar"));
     }
 
-    void FecharDuranteAValidacaoPerguntaEmVezDeFechar()
+    void DuranteAValidacaoNadaComecaOutraVez()
     {
-        // The window frame's close button in the middle of a run asks to stop it; on No the run goes on to
-        // its end and the window stays.
+        // While the run asks whether to stop, the window shows its progress panel and offers no command that
+        // would start a second run, choose another volume or close it; even a direct call of those commands
+        // does nothing (the script has no dialog for them). Closing through the window's frame asks to stop
+        // the run; on No the run goes on to its end and the window stays.
         Janela j;
-        j.Escolhe(Volume("fechar"));
+        j.Escolhe(Volume("durante"));
         j.dialogos.Respostas = {false, false};
-        QTimer::singleShot(0, &j.frm, [&j] { j.frm.close(); });
+        QString comandos;
+        bool painel = false;
+        j.dialogos.AoPerguntar = [&](std::string_view texto) {
+            if (texto.find("interromper") == std::string_view::npos) {
+                QTimer::singleShot(0, &j.frm, [&j] { j.frm.close(); });
+                return;
+            }
+            comandos = j.Comandos();
+            painel = j.Ctl("BarradeProgresso")->isVisible();
+            j.frm.BtnValidarClick();
+            j.frm.BtnArquivoClick();
+        };
         j.Clica("BtnValidar");
         QCOMPARE(Utf8(j.dialogos.Perguntas.back()), std::string("Deseja interromper a validação ?"));
+        QCOMPARE(comandos, QString());
+        QVERIFY(painel);
         QVERIFY(j.frm.isVisible());
+        QCOMPARE(j.dialogos.Mensagens.size(), std::size_t{1});
         QVERIFY(j.UltimaMensagem().starts_with("Validação concluída!"));
     }
 
