@@ -1,8 +1,7 @@
 // The validation window run offscreen on a volume, as bench/bench-janela.sh measures it against
 // `tessarin validar`: the time of the whole run from the click to the closing message, the longest time the
 // window went without handling its events (so it could repaint and be moved), how long ESC took to be
-// noticed, and how often the progress gauge was repainted. With --captura it saves a picture of the window
-// after the run instead (scripts/captura-valida.sh).
+// noticed, and how often the progress gauge was repainted.
 #include "DialogosGui.h"
 #include "TFrmValida.h"
 
@@ -64,9 +63,8 @@ public:
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const bool captura = argc == 5 && std::string_view(argv[3]) == "--captura";
-    if (argc != 3 && !captura) {
-        std::fprintf(stderr, "uso: %s MESTRE CNPJ [--captura IMAGEM.png]\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "uso: %s MESTRE CNPJ\n", argv[0]);
         return 2;
     }
     DialogosBancada dialogos;
@@ -91,7 +89,7 @@ int main(int argc, char** argv)
     });
     pulso.start(10);
     qint64 esc_ms = -1;
-    QTimer::singleShot(captura ? 3'600'000 : 1000, &frm, [&] {
+    QTimer::singleShot(1000, &frm, [&] {
         esc_ms = cronometro.elapsed();
         QCoreApplication::postEvent(&frm, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     });
@@ -103,10 +101,6 @@ int main(int argc, char** argv)
     const qint64 total = cronometro.elapsed();
     pulso.stop();
 
-    if (captura) {
-        // The window as the person sees it once the closing message is answered.
-        return frm.grab().save(QString::fromLocal8Bit(argv[4])) ? 0 : 1;
-    }
     std::printf("janela: %.2f s\n", static_cast<double>(total) / 1000.0);
     std::printf("maior intervalo sem eventos: %lld ms\n", static_cast<long long>(maiorIntervalo));
     if (esc_ms >= 0 && dialogos.Pergunta_ms >= 0) {

@@ -3,6 +3,7 @@
 // back from its widgets.
 #include "DialogosRoteiro.h"
 #include "IdentificacaoCompleta.h"
+#include "RelogioFixo.h"
 #include "TFrmValida.h"
 #include "VolumeTemporario.h"
 
@@ -29,12 +30,6 @@ using namespace tessarin::teste;
 namespace fs = std::filesystem;
 
 namespace {
-
-class RelogioFixo : public Relogio
-{
-public:
-    Instante Agora() override { return {2017, 3, 15, 10, 20, 30}; }
-};
 
 // The script's dialogs, with a hook that runs when a question is asked: what the person does while the run
 // waits for the answer.
@@ -207,7 +202,7 @@ private slots:
 
         QCOMPARE(j.dialogos.Mensagens.size(), std::size_t{1});
         QCOMPARE(j.dialogos.Mensagens[0].Tipo, TipoMensagem::Informacao);
-        QVERIFY(j.UltimaMensagem().starts_with("Validação concluída!\r\rProcesso de validação iniciado às : 10:20:30"));
+        QVERIFY(j.UltimaMensagem().starts_with("Validação concluída!\r\rProcesso de validação iniciado às : 09:30:00"));
         QCOMPARE(j.Texto("EdMestreQtde"), QStringLiteral("                 3"));
         QCOMPARE(j.Texto("EdItemQtde"), QStringLiteral("                 6"));
         QCOMPARE(j.Texto("EdCadastroQtde"), QStringLiteral("                 3"));
