@@ -1,6 +1,6 @@
 #include "TFrmValida.h"
 
-#include "GradeResumo.h"
+#include "SaidaLista.h"
 #include "TextoQt.h"
 
 #include "dados/Texto1252.h"
@@ -12,21 +12,16 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -38,57 +33,10 @@ namespace {
 // The screen follows the run this often; the run itself never waits for it.
 constexpr auto IntervaloAtualizacao = std::chrono::milliseconds(50);
 
-// A list line as the memo shows it: one line on screen per line of the list, whatever bytes a record held.
-// Control characters become their visible pictures; the saved and copied list keep the run's own bytes.
-QString TextoDeLinha(std::string_view linha)
-{
-    QString texto = DeCp1252(linha);
-    for (QChar& c : texto) {
-        const char16_t u = c.unicode();
-        if (u < 0x20) {
-            c = QChar(static_cast<char16_t>(0x2400 + u));
-        } else if (u == 0x7F) {
-            c = QChar(static_cast<char16_t>(0x2421));
-        } else if (u >= 0x80 && u < 0xA0) {
-            c = QChar(static_cast<char16_t>(0xFFFD));
-        }
-    }
-    return texto;
-}
-
-QFrame* PainelFlutuante(const char* nome, const QString& titulo, QWidget* pai, QVBoxLayout*& corpo)
-{
-    auto* painel = new QFrame(pai);
-    painel->setObjectName(QString::fromLatin1(nome));
-    painel->setFrameShape(QFrame::Box);
-    painel->setLineWidth(2);
-    painel->setAutoFillBackground(true);
-    QPalette p = painel->palette();
-    p.setColor(QPalette::WindowText, CorTextoAzul);
-    painel->setPalette(p);
-    corpo = new QVBoxLayout(painel);
-    auto* rotulo = new QLabel(titulo, painel);
-    QFont f = rotulo->font();
-    f.setBold(true);
-    rotulo->setFont(f);
-    corpo->addWidget(rotulo);
-    painel->hide();
-    return painel;
-}
-
-QProgressBar* Medidor(const char* nome, QWidget* pai)
-{
-    auto* gauge = new QProgressBar(pai);
-    gauge->setObjectName(QString::fromLatin1(nome));
-    gauge->setRange(0, 0);
-    gauge->setValue(0);
-    return gauge;
-}
-
 // Gauges hold ints; a count beyond their range is shown scaled.
-int NaEscala(std::int64_t valor, std::int64_t maximo)
+int NaEscala(std::uint64_t valor, std::uint64_t maximo)
 {
-    constexpr std::int64_t limite = 1'000'000'000;
+    constexpr std::uint64_t limite = 1'000'000'000;
     if (maximo <= limite) {
         return static_cast<int>(valor);
     }
@@ -106,7 +54,17 @@ TFrmValida::TFrmValida(DialogosGui& dialogos, Relogio& relogio, std::function<Id
         return dialogo.exec() == QDialog::Accepted;
     };
     cores_.fill(Cor::Branco);
-    MontaTela();
+    setObjectName(QStringLiteral("FrmValida"));
+    resize(900, 600);
+    tela_ = MontaTelaValida(this);
+    const std::pair<Botao, void (TFrmValida::*)()> acoes[] = {
+        {Botao::Arquivo, &TFrmValida::BtnArquivoClick},   {Botao::Validar, &TFrmValida::BtnValidarClick},
+        {Botao::Imprimir, &TFrmValida::BtnImprimirClick}, {Botao::Copiar, &TFrmValida::BtnCopiarClick},
+        {Botao::Salvar, &TFrmValida::BtnSalvarClick},     {Botao::Sair, &TFrmValida::BtnexitClick},
+    };
+    for (const auto& [botao, acao] : acoes) {
+        connect(static_cast<QPushButton*>(Controle(botao)), &QPushButton::clicked, this, acao);
+    }
     Inicializa();
     setWindowTitle(QStringLiteral("Valida Arquivos de volumes"));
 }
@@ -116,98 +74,9 @@ TFrmValida::~TFrmValida()
     CursorOcupado(false);
 }
 
-void TFrmValida::MontaTela()
-{
-    setObjectName(QStringLiteral("FrmValida"));
-    resize(900, 600);
-    auto* geral = new QVBoxLayout(this);
-    GradeResumo grade = MontaGradeResumo(this);
-    geral->addWidget(grade.Painel);
-    for (int c = 0; c < QuantidadeCelulas; ++c) {
-        edits_[static_cast<std::size_t>(c)] = grade.Celulas[static_cast<std::size_t>(c)];
-    }
-
-    auto* baixo = new QHBoxLayout;
-    geral->addLayout(baixo, 1);
-    auto* lista = new QVBoxLayout;
-    lista->setSpacing(0);
-    lista->addWidget(Cabecalho(QStringLiteral("  Ocorrências"), this));
-    mensagem_ = new QPlainTextEdit(this);
-    mensagem_->setObjectName(QStringLiteral("Mensagem"));
-    mensagem_->setReadOnly(true);
-    mensagem_->setFrameShape(QFrame::NoFrame);
-    mensagem_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    mensagem_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    mensagem_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    lista->addWidget(mensagem_);
-    baixo->addLayout(lista, 1);
-
-    auto* comandos = new QVBoxLayout;
-    auto botao = [&](Botao b, const char* nome, const QString& texto, const QString& dica, void (TFrmValida::*acao)()) {
-        auto* btn = new QPushButton(texto, this);
-        btn->setObjectName(QString::fromLatin1(nome));
-        btn->setToolTip(dica);
-        btn->setAutoDefault(false);
-        comandos->addWidget(btn);
-        botoes_[static_cast<std::size_t>(b)] = btn;
-        if (acao != nullptr) {
-            connect(btn, &QPushButton::clicked, this, acao);
-        }
-    };
-    botao(Botao::Arquivo, "BtnArquivo", QStringLiteral("&Abrir Arquivo"), QStringLiteral("Seleciona volume de arquivos"),
-          &TFrmValida::BtnArquivoClick);
-    botao(Botao::Validar, "BtnValidar", QStringLiteral("&Validar Arquivos"), QStringLiteral("Valida volume de arquivos"),
-          &TFrmValida::BtnValidarClick);
-    botao(Botao::Gerar, "BtnGerar", QStringLiteral("&Gerar Controle"),
-          QStringLiteral("Gera arquivo de controle do volume"), nullptr);
-    botao(Botao::Imprimir, "BtnImprimir", QStringLiteral("&Imprimir Mensagens"), QStringLiteral("Imprime mensagens"),
-          &TFrmValida::BtnImprimirClick);
-    botao(Botao::Copiar, "BtnCopiar", QStringLiteral("&Copiar Mensagens"),
-          QStringLiteral("Cópia mensagens para o clipboard"), &TFrmValida::BtnCopiarClick);
-    botao(Botao::Salvar, "BtnSalvar", QStringLiteral("&Salvar Mensagens"), QStringLiteral("Salva mensagens em arquivo"),
-          &TFrmValida::BtnSalvarClick);
-    botao(Botao::Sair, "Btnexit", QStringLiteral("Sai&r"), QStringLiteral("Sair da validação"),
-          &TFrmValida::BtnexitClick);
-    comandos->addStretch(1);
-    baixo->addLayout(comandos);
-    botoes_[static_cast<std::size_t>(Botao::ChkBoxMestre)] = grade.ChkBoxMestre;
-    botoes_[static_cast<std::size_t>(Botao::ChkBoxItem)] = grade.ChkBoxItem;
-    botoes_[static_cast<std::size_t>(Botao::ChkBoxCadastro)] = grade.ChkBoxCadastro;
-
-    // The three names of the chosen volume, kept out of sight for the commands that follow the choice.
-    auto oculto = [this](const char* nome) {
-        auto* ed = new QLineEdit(this);
-        ed->setObjectName(QString::fromLatin1(nome));
-        ed->hide();
-        return ed;
-    };
-    edNomeMestre_ = oculto("EdNomeMestre");
-    edNomeItem_ = oculto("EdNomeItem");
-    edNomeCadastro_ = oculto("EdNomeCadastro");
-
-    QVBoxLayout* corpo = nullptr;
-    barraProgresso_ = PainelFlutuante("BarradeProgresso",
-                                      QStringLiteral("Aguarde, validação dos arquivos em andamento...."), this, corpo);
-    gauge1_ = Medidor("Gauge1", barraProgresso_);
-    corpo->addWidget(gauge1_);
-    corpo->addWidget(new QLabel(QStringLiteral("Pressione ESC para interromper o processo de validação."), barraProgresso_));
-
-    barraProgressoHash_ = PainelFlutuante(
-        "BarradeProgressoHashCode", QStringLiteral("Calculando a Chave de Codificação Digital dos arquivos:"), this, corpo);
-    auto* medidores = new QGridLayout;
-    const char* nomes[3] = {"Gauge2", "Gauge3", "Gauge4"};
-    const QString rotulos[3] = {QStringLiteral("Mestre"), QStringLiteral("Item"), QStringLiteral("Cadastro")};
-    for (int i = 0; i < 3; ++i) {
-        medidores->addWidget(new QLabel(rotulos[i], barraProgressoHash_), i, 0);
-        gaugesHash_[static_cast<std::size_t>(i)] = Medidor(nomes[i], barraProgressoHash_);
-        medidores->addWidget(gaugesHash_[static_cast<std::size_t>(i)], i, 1);
-    }
-    corpo->addLayout(medidores);
-}
-
 void TFrmValida::PosicionaPaineis()
 {
-    for (QFrame* painel : {barraProgresso_, barraProgressoHash_}) {
+    for (QFrame* painel : {tela_.BarradeProgresso, tela_.BarradeProgressoHashCode}) {
         const QSize tamanho(std::min(width() - 40, 460), painel->sizeHint().height());
         painel->setGeometry(QRect(QPoint((width() - tamanho.width()) / 2, (height() - tamanho.height()) / 2), tamanho));
         painel->raise();
@@ -222,7 +91,7 @@ void TFrmValida::resizeEvent(QResizeEvent* evento)
 
 QWidget* TFrmValida::Controle(Botao botao) const
 {
-    return botoes_[static_cast<std::size_t>(botao)];
+    return tela_.Controles[static_cast<std::size_t>(botao)];
 }
 
 // --- opening and clearing ---
@@ -245,8 +114,8 @@ void TFrmValida::FormActivate()
 
 void TFrmValida::Inicializa()
 {
-    barraProgresso_->hide();
-    barraProgressoHash_->hide();
+    tela_.BarradeProgresso->hide();
+    tela_.BarradeProgressoHashCode->hide();
     HabilitaBotao(Botao::Arquivo, true);
     HabilitaBotao(Botao::Sair, true);
     FocaBotao(Botao::Arquivo);
@@ -258,9 +127,9 @@ void TFrmValida::Inicializa()
         static_cast<QCheckBox*>(Controle(b))->setChecked(true);
     }
     DefineArquivoVolume(QString(), QString());
-    edNomeMestre_->clear();
-    edNomeItem_->clear();
-    edNomeCadastro_->clear();
+    tela_.EdNomeMestre->clear();
+    tela_.EdNomeItem->clear();
+    tela_.EdNomeCadastro->clear();
     LimpaTela();
 }
 
@@ -299,9 +168,9 @@ void TFrmValida::BtnArquivoClick()
         HabilitaBotao(b, false);
     }
     const VolumeEscolhido volume = EscolheVolume(std::filesystem::path(*escolhido), identificacao_().CNPJ);
-    edNomeMestre_->setText(DeCp1252(volume.NomeMestre));
-    edNomeItem_->setText(DeCp1252(volume.NomeItem));
-    edNomeCadastro_->setText(DeCp1252(volume.NomeDestinatario));
+    tela_.EdNomeMestre->setText(DeCp1252(volume.NomeMestre));
+    tela_.EdNomeItem->setText(DeCp1252(volume.NomeItem));
+    tela_.EdNomeCadastro->setText(DeCp1252(volume.NomeDestinatario));
     if (volume.NomeItem.size() > 5) {
         // The base name and number are known once the name is split, even when a sibling file is missing.
         const std::string& item = volume.NomeItem;
@@ -319,23 +188,24 @@ void TFrmValida::BtnArquivoClick()
     FocaBotao(Botao::Validar);
 }
 
-void TFrmValida::BtnValidarClick()
+template <typename Comando>
+void TFrmValida::Executa(Comando comando)
 {
     if (emAndamento_) {
         return;
     }
     emAndamento_ = true;
     interrupcaoPedida_ = false;
-    // The first pass of the loop lets pending events run, so the panel shows at once.
+    // The first pass of a loop lets pending events run, so its panel shows at once.
     ultimaAtualizacao_ = {};
     qApp->installEventFilter(this);
     try {
-        ValidacaoVolume validacao(ctx_, Portas{*this, *this, *this, relogio_});
-        validacao.BtnValidarClick();
+        comando();
     } catch (const std::exception& falha) {
-        // The run reports the system's input/output failures itself; anything else (memory exhausted) must
-        // still not leave the window stuck in a run that is over.
-        barraProgresso_->hide();
+        // The core reports the system's input/output failures itself; anything else (memory exhausted) must
+        // still not leave the window stuck in a command that is over.
+        tela_.BarradeProgresso->hide();
+        tela_.BarradeProgressoHashCode->hide();
         CursorOcupado(false);
         for (const Botao b : {Botao::Arquivo, Botao::Validar, Botao::Sair}) {
             HabilitaBotao(b, true);
@@ -348,52 +218,23 @@ void TFrmValida::BtnValidarClick()
     AtualizaTela();
 }
 
+void TFrmValida::BtnValidarClick()
+{
+    Executa([this] {
+        ValidacaoVolume validacao(ctx_, Portas{*this, *this, *this, relogio_});
+        validacao.BtnValidarClick();
+    });
+}
+
 void TFrmValida::BtnImprimirClick()
 {
     QPrinter impressora;
     if (!escolheImpressora_(impressora)) {
         return;
     }
-    QPainter pintor;
-    const std::string nome = ParaCp1252(impressora.printerName().isEmpty() ? impressora.outputFileName()
-                                                                             : impressora.printerName());
-    const std::string falha = ParaWin1252("Não foi possível imprimir em [") + nome + "].";
-    if (!pintor.begin(&impressora)) {
-        Mensagem(TipoMensagem::Erro, falha);
-        return;
-    }
-    QFont fonte = mensagem_->font();
-    fonte.setPointSize(9);
-    pintor.setFont(fonte);
-    const QFontMetrics medidas = pintor.fontMetrics();
-    const int alturaPagina = pintor.window().height();
-    const QString recuo(10, QLatin1Char(' '));
-    // The font is fixed pitch: a line that does not fit the page width goes on under itself, with the same
-    // indentation, rather than being cut at the paper's edge.
-    const int cabem = std::max(20, pintor.window().width() / std::max(1, medidas.horizontalAdvance(QLatin1Char('0'))) -
-                                       static_cast<int>(recuo.size()));
-    int y = medidas.ascent();
-    bool ok = true;
-    auto escreve = [&](const QString& texto) {
-        for (qsizetype inicio = 0; inicio == 0 || inicio < texto.size(); inicio += cabem) {
-            if (y + medidas.descent() > alturaPagina) {
-                ok = ok && impressora.newPage();
-                y = medidas.ascent();
-            }
-            pintor.drawText(0, y, recuo + texto.mid(inicio, cabem));
-            y += medidas.lineSpacing();
-        }
-    };
-    // The text device's page starts with two lines of one blank each.
-    pintor.drawText(0, y, QStringLiteral(" "));
-    y += medidas.lineSpacing();
-    pintor.drawText(0, y, QStringLiteral(" "));
-    y += medidas.lineSpacing();
-    for (const std::string& linha : linhas_) {
-        escreve(TextoDeLinha(linha));
-    }
-    if (!pintor.end() || !ok) {
-        Mensagem(TipoMensagem::Erro, falha);
+    if (!ImprimeLista(impressora, tela_.Mensagem->font(), linhas_)) {
+        const QString nome = impressora.printerName().isEmpty() ? impressora.outputFileName() : impressora.printerName();
+        Mensagem(TipoMensagem::Erro, ParaWin1252("Não foi possível imprimir em [") + ParaCp1252(nome) + "].");
     }
 }
 
@@ -501,7 +342,7 @@ void TFrmValida::LimpaLista()
 {
     linhas_.clear();
     linhasNaTela_ = 0;
-    mensagem_->clear();
+    tela_.Mensagem->clear();
 }
 
 void TFrmValida::DefineCelula(Celula celula, std::string_view texto)
@@ -544,21 +385,26 @@ void TFrmValida::CursorOcupado(bool ocupado)
     }
 }
 
-void TFrmValida::MostraProgresso(bool visivel)
+void TFrmValida::MostraPainel(QFrame* painel, bool visivel)
 {
     AtualizaTela();
     PosicionaPaineis();
-    barraProgresso_->setVisible(visivel);
+    painel->setVisible(visivel);
     if (visivel) {
         repaint();
     }
 }
 
+void TFrmValida::MostraProgresso(bool visivel)
+{
+    MostraPainel(tela_.BarradeProgresso, visivel);
+}
+
 void TFrmValida::DefineProgresso(std::int64_t posicao, std::int64_t maximo)
 {
-    progresso_ = posicao;
-    progressoMaximo_ = maximo;
-    progressoMudou_ = true;
+    progresso_[0] = static_cast<std::uint64_t>(std::max<std::int64_t>(0, posicao));
+    progressoMaximo_[0] = static_cast<std::uint64_t>(std::max<std::int64_t>(0, maximo));
+    progressoMudou_[0] = true;
 }
 
 void TFrmValida::AtualizaTela()
@@ -569,24 +415,29 @@ void TFrmValida::AtualizaTela()
         for (std::size_t i = linhasNaTela_; i < linhas_.size(); ++i) {
             novas << TextoDeLinha(linhas_[i]);
         }
-        mensagem_->appendPlainText(novas.join(QLatin1Char('\n')));
+        tela_.Mensagem->appendPlainText(novas.join(QLatin1Char('\n')));
         linhasNaTela_ = linhas_.size();
     }
-    for (std::size_t c = 0; c < edits_.size(); ++c) {
+    for (std::size_t c = 0; c < tela_.Celulas.size(); ++c) {
         if (!celulaMudou_[c]) {
             continue;
         }
         celulaMudou_[c] = false;
-        edits_[c]->setText(DeCp1252(celulas_[c]));
-        edits_[c]->setCursorPosition(0);
-        QPalette p = edits_[c]->palette();
+        QLineEdit* celula = tela_.Celulas[c];
+        celula->setText(DeCp1252(celulas_[c]));
+        celula->setCursorPosition(0);
+        QPalette p = celula->palette();
         p.setColor(QPalette::Base, FundoDaCor(cores_[c]));
-        edits_[c]->setPalette(p);
+        celula->setPalette(p);
     }
-    if (progressoMudou_) {
-        progressoMudou_ = false;
-        gauge1_->setRange(0, NaEscala(progressoMaximo_, progressoMaximo_));
-        gauge1_->setValue(NaEscala(progresso_, progressoMaximo_));
+    for (std::size_t g = 0; g < tela_.Gauges.size(); ++g) {
+        if (progressoMudou_[g]) {
+            progressoMudou_[g] = false;
+            // A position past the maximum (a file left out of the digests shows a full gauge) widens the range.
+            const std::uint64_t maximo = std::max(progressoMaximo_[g], progresso_[g]);
+            tela_.Gauges[g]->setRange(0, NaEscala(maximo, maximo));
+            tela_.Gauges[g]->setValue(NaEscala(progresso_[g], maximo));
+        }
     }
 }
 

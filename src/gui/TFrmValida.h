@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogosGui.h"
+#include "TelaValida.h"
 
 #include "principal/Identificacao.h"
 #include "relato/ContextoValidacao.h"
@@ -14,13 +15,7 @@
 #include <string>
 #include <vector>
 
-class QCheckBox;
-class QFrame;
-class QLineEdit;
-class QPlainTextEdit;
 class QPrinter;
-class QProgressBar;
-class QPushButton;
 
 namespace tessarin::gui {
 
@@ -99,12 +94,16 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
-    void MontaTela();
     void Inicializa();
     void LimpaTela();
     void AtualizaTela();
     void DefineArquivoVolume(const QString& arquivo, const QString& volume);
     void PosicionaPaineis();
+    void MostraPainel(QFrame* painel, bool visivel);
+    // Runs a long command with the window held: no second command, no closing; ESC and the frame's close
+    // button are noted as the wish to stop.
+    template <typename Comando>
+    void Executa(Comando comando);
     QWidget* Controle(Botao botao) const;
 
     DialogosGui& dialogos_;
@@ -121,24 +120,16 @@ private:
     std::array<std::string, QuantidadeCelulas> celulas_{};
     std::array<Cor, QuantidadeCelulas> cores_{};
     std::array<bool, QuantidadeCelulas> celulaMudou_{};
-    std::int64_t progresso_ = 0, progressoMaximo_ = 0;
-    bool progressoMudou_ = false;
+    // Gauge1 of the run, then Gauge2-4 of the digests.
+    std::array<std::uint64_t, 4> progresso_{}, progressoMaximo_{};
+    std::array<bool, 4> progressoMudou_{};
 
     bool emAndamento_ = false;
     bool interrupcaoPedida_ = false;
     bool cursorOcupado_ = false;
     std::chrono::steady_clock::time_point ultimaAtualizacao_{};
 
-    std::array<QLineEdit*, QuantidadeCelulas> edits_{};
-    std::array<QWidget*, QuantidadeBotoes> botoes_{};
-    QLineEdit* edNomeMestre_ = nullptr;
-    QLineEdit* edNomeItem_ = nullptr;
-    QLineEdit* edNomeCadastro_ = nullptr;
-    QPlainTextEdit* mensagem_ = nullptr;
-    QFrame* barraProgresso_ = nullptr;
-    QProgressBar* gauge1_ = nullptr;
-    QFrame* barraProgressoHash_ = nullptr;
-    std::array<QProgressBar*, 3> gaugesHash_{};
+    TelaValida tela_;
 };
 
 } // namespace tessarin::gui
