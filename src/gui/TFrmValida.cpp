@@ -188,8 +188,7 @@ void TFrmValida::BtnArquivoClick()
     FocaBotao(Botao::Validar);
 }
 
-template <typename Comando>
-void TFrmValida::Executa(Comando comando)
+template <typename Comando> void TFrmValida::Executa(Comando comando)
 {
     if (emAndamento_) {
         return;
@@ -233,7 +232,8 @@ void TFrmValida::BtnImprimirClick()
         return;
     }
     if (!ImprimeLista(impressora, tela_.Mensagem->font(), linhas_)) {
-        const QString nome = impressora.printerName().isEmpty() ? impressora.outputFileName() : impressora.printerName();
+        const QString nome =
+            impressora.printerName().isEmpty() ? impressora.outputFileName() : impressora.printerName();
         Mensagem(TipoMensagem::Erro, ParaWin1252("Não foi possível imprimir em [") + ParaCp1252(nome) + "].");
     }
 }

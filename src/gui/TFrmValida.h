@@ -102,8 +102,7 @@ private:
     void MostraPainel(QFrame* painel, bool visivel);
     // Runs a long command with the window held: no second command, no closing; ESC and the frame's close
     // button are noted as the wish to stop.
-    template <typename Comando>
-    void Executa(Comando comando);
+    template <typename Comando> void Executa(Comando comando);
     QWidget* Controle(Botao botao) const;
 
     DialogosGui& dialogos_;

@@ -88,7 +88,8 @@ QWidget* GradeResumo(QWidget* pai, TelaValida& tela)
     constexpr Coluna vazia{C::MestreQtde, nullptr};
     const Linha linhas[] = {
         {nullptr, "1.Registros:", {}},
-        {"1.1. Quantidade", nullptr,
+        {"1.1. Quantidade",
+         nullptr,
          {{C::MestreQtde, "EdMestreQtde"}, {C::ItemQtde, "EdItemQtde"}, {C::CadastroQtde, "EdCadastroQtde"}}},
         {nullptr, "2.Somatório:", {}},
         {"2.1. Valor Total", nullptr, {{C::MestreVT, "EdMestreVT"}, {C::ItemV, "EdItemV"}, vazia}},
@@ -96,11 +97,13 @@ QWidget* GradeResumo(QWidget* pai, TelaValida& tela)
         {"2.3. Acréscimos e Despesas Acessórias", nullptr, {vazia, {C::ItemA, "EdItemA"}, vazia}},
         {"2.4. BC do ICMS", nullptr, {{C::MestreBC, "EdMestreBC"}, {C::ItemBC, "EdItemBC"}, vazia}},
         {"2.5. ICMS", nullptr, {{C::MestreICMS, "EdMestreICMS"}, {C::ItemICMS, "EdItemICMS"}, vazia}},
-        {"2.6. Isentas e Não Tributadas", nullptr,
+        {"2.6. Isentas e Não Tributadas",
+         nullptr,
          {{C::MestreIsentas, "EdMestreIsentas"}, {C::ItemIsentas, "EdItemIsentas"}, vazia}},
         {"2.7. Outros", nullptr, {{C::MestreOutros, "EdMestreOutros"}, {C::ItemOutros, "EdItemOutros"}, vazia}},
         {nullptr, "3.Chave de Codificação Digital:", {}},
-        {"3.1. do Registro", nullptr,
+        {"3.1. do Registro",
+         nullptr,
          {{C::HashRegistroMestre, "EdHashRegistroMestre"},
           {C::HashRegistroItem, "EdHashRegistroItem"},
           {C::HashRegistroCadastro, "EdHashRegistroCadastro"}}},
@@ -242,9 +245,9 @@ void PaineisFlutuantes(QWidget* pai, TelaValida& tela)
     corpo->addWidget(
         new QLabel(QStringLiteral("Pressione ESC para interromper o processo de validação."), tela.BarradeProgresso));
 
-    tela.BarradeProgressoHashCode = PainelFlutuante(
-        "BarradeProgressoHashCode", QStringLiteral("Calculando a Chave de Codificação Digital dos arquivos:"), pai,
-        corpo);
+    tela.BarradeProgressoHashCode =
+        PainelFlutuante("BarradeProgressoHashCode",
+                        QStringLiteral("Calculando a Chave de Codificação Digital dos arquivos:"), pai, corpo);
     auto* medidores = new QGridLayout;
     const char* nomes[3] = {"Gauge2", "Gauge3", "Gauge4"};
     const QString rotulos[3] = {QStringLiteral("Mestre"), QStringLiteral("Item"), QStringLiteral("Cadastro")};

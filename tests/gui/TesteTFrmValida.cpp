@@ -74,8 +74,7 @@ struct Janela
 
     Janela() { frm.show(); }
 
-    template <typename T = QWidget>
-    T* Ctl(const char* nome)
+    template <typename T = QWidget> T* Ctl(const char* nome)
     {
         auto* w = frm.findChild<T*>(QString::fromLatin1(nome));
         if (w == nullptr) {
@@ -119,8 +118,8 @@ struct Janela
 const QColor Branco(0xFF, 0xFF, 0xFF);
 const QColor Vermelho(0xFF, 0x00, 0x00);
 
-// A faulty volume: an Item record whose authentication code no longer matches (231) and a Mestre field out
-// of its range (105).
+// A faulty volume: a Mestre field out of its range (162, and 203 on its items), an Item record whose
+// authentication code no longer matches (231).
 void Defeitos(GeradorVolume& g)
 {
     g.DefineCampo(ArquivoVolume::Mestre, 1, 5, "9");
@@ -174,8 +173,9 @@ private slots:
 
         QSignalSpy volume(&j.frm, &TFrmValida::VolumeDefinido);
         j.Escolhe(mestre);
-        QCOMPARE(j.frm.windowTitle(), QString::fromStdString("Valida Arquivos de volumes - Arquivo mestre selecionado : " +
-                                                             nome + "  - Validador versão 3.00b"));
+        QCOMPARE(j.frm.windowTitle(),
+                 QString::fromStdString("Valida Arquivos de volumes - Arquivo mestre selecionado : " + nome +
+                                        "  - Validador versão 3.00b"));
         QCOMPARE(j.Comandos(), QStringLiteral("BtnArquivo BtnValidar Btnexit"));
         QCOMPARE(volume.size(), 1);
         QCOMPARE(volume.back().at(0).toString().toStdString(), nome.substr(0, nome.size() - 5));
@@ -193,7 +193,8 @@ private slots:
         j.dialogos.ArquivosParaSalvar.push_back(log.string());
         j.Clica("BtnValidar");
 
-        QCOMPARE(Utf8(j.dialogos.Perguntas.at(0)), std::string("Deseja gerar arquivo de ocorrências de erros/advertências ?"));
+        QCOMPARE(Utf8(j.dialogos.Perguntas.at(0)),
+                 std::string("Deseja gerar arquivo de ocorrências de erros/advertências ?"));
         const std::string nome = mestre.filename().string();
         QCOMPARE(j.dialogos.Salvos.at(0).NomeProposto,
                  "Log de erros do " + nome.substr(0, nome.size() - 5) + " volume 001.txt");
@@ -206,7 +207,8 @@ private slots:
         QCOMPARE(j.Texto("EdMestreQtde"), QStringLiteral("                 3"));
         QCOMPARE(j.Texto("EdItemQtde"), QStringLiteral("                 6"));
         QCOMPARE(j.Texto("EdCadastroQtde"), QStringLiteral("                 3"));
-        for (const char* c : {"EdHashRegistroMestre", "EdHashRubricaMestre", "EdHashRegistroItem", "EdHashRegistroCadastro"}) {
+        for (const char* c :
+             {"EdHashRegistroMestre", "EdHashRubricaMestre", "EdHashRegistroItem", "EdHashRegistroCadastro"}) {
             QCOMPARE(j.Texto(c), QStringLiteral("                    Ok"));
             QCOMPARE(j.Fundo(c), Branco);
         }
@@ -231,6 +233,7 @@ private slots:
                  j.UltimaMensagem().c_str());
         QCOMPARE(j.Texto("EdHashRegistroItem"), QStringLiteral("      Erro - 1 divergência(s)"));
         QCOMPARE(j.Fundo("EdHashRegistroItem"), Vermelho);
+        QCOMPARE(j.Texto("EdItemQtde"), QStringLiteral("                 6"));
         QCOMPARE(j.Fundo("EdHashRegistroMestre"), Branco);
         QCOMPARE(j.Texto("EdHashRegistroMestre"), QString());
         QCOMPARE(j.Texto("EdMestreVT"), QString()); // totals only after a run without errors
@@ -240,9 +243,10 @@ private slots:
         // The list the person reads is the one `tessarin validar` prints for the same volume.
         const fs::path lista = mestre.parent_path() / "lista-validar.txt";
         QProcess validar;
-        validar.start(QStringLiteral(TESSARIN_CLI), {QStringLiteral("validar"), QString::fromStdString(mestre.string()),
-                                                     QStringLiteral("--cnpj"), QStringLiteral("11222333000181"),
-                                                     QStringLiteral("--lista"), QString::fromStdString(lista.string())});
+        validar.start(QStringLiteral(TESSARIN_CLI),
+                      {QStringLiteral("validar"), QString::fromStdString(mestre.string()), QStringLiteral("--cnpj"),
+                       QStringLiteral("11222333000181"), QStringLiteral("--lista"),
+                       QString::fromStdString(lista.string())});
         QVERIFY(validar.waitForFinished(60000));
         QCOMPARE(validar.exitCode(), 1);
         std::string daJanela;
@@ -253,15 +257,27 @@ private slots:
         QStringList esperado = QString::fromStdString(Utf8(daJanela)).split(QStringLiteral("\r\n"));
         esperado.removeLast();
         QCOMPARE(j.Memo(), esperado);
-        QVERIFY(esperado.contains(QStringLiteral("Erro: 231 - Código Autenticação Digital do registro do arquivo Item inválido")));
+        QVERIFY(esperado.contains(
+            QStringLiteral("Erro: 231 - Código Autenticação Digital do registro do arquivo Item inválido")));
+    }
+
+    void MemoMostraUmaLinhaPorLinhaDaLista()
+    {
+        // A record holding a line feed and a NUL byte: the content shown between brackets stays on its line.
+        Janela j;
+        j.Valida(Volume("bytes", [](GeradorVolume& g) {
+            g.CorrompeBytes(ArquivoVolume::Destinatario, 1, 40, std::string("\n\0", 2));
+        }));
+        const QStringList memo = j.Memo();
+        QCOMPARE(memo.size(), static_cast<qsizetype>(j.frm.Linhas().size()));
+        QVERIFY(memo.filter(QStringLiteral("\u240A\u2400")).size() >= 1);
     }
 
     void EstruturaDefeituosaEncerraSemResumo()
     {
         Janela j;
-        const fs::path mestre = Volume("estrutura", [](GeradorVolume& g) {
-            g.AcrescentaLinha(ArquivoVolume::Mestre, "curta\r\n");
-        });
+        const fs::path mestre =
+            Volume("estrutura", [](GeradorVolume& g) { g.AcrescentaLinha(ArquivoVolume::Mestre, "curta\r\n"); });
         j.Valida(mestre);
         QCOMPARE(j.dialogos.Mensagens.size(), std::size_t{1});
         QVERIFY(j.UltimaMensagem().starts_with(" ERRO: \r\n\r\n"));
@@ -293,7 +309,8 @@ private slots:
         QCOMPARE(memo[i - 1], QStringLiteral(" "));
         QCOMPARE(memo[i + 1], QStringLiteral(" "));
         QCOMPARE(j.frm.Contexto().IndiceMestre, 0);
-        QVERIFY(j.UltimaMensagem().starts_with("Processo de validação interrompido.\r\rForam encontrado(s): 1 erro(s)"));
+        QVERIFY(
+            j.UltimaMensagem().starts_with("Processo de validação interrompido.\r\rForam encontrado(s): 1 erro(s)"));
         QVERIFY(!j.Habilitado("BtnGerar"));
     }
 
@@ -392,8 +409,8 @@ private slots:
         // instead of running off the paper.
         const auto pdftotext = [&pdf](const char* modo) {
             QProcess texto;
-            texto.start(QStringLiteral("pdftotext"), {QString::fromLatin1(modo), QString::fromStdString(pdf.string()),
-                                                      QStringLiteral("-")});
+            texto.start(QStringLiteral("pdftotext"),
+                        {QString::fromLatin1(modo), QString::fromStdString(pdf.string()), QStringLiteral("-")});
             texto.waitForFinished(30000);
             return QString::fromUtf8(texto.readAllStandardOutput());
         };
