@@ -171,11 +171,8 @@ void TFrmValida::BtnArquivoClick()
     tela_.EdNomeMestre->setText(DeCp1252(volume.NomeMestre));
     tela_.EdNomeItem->setText(DeCp1252(volume.NomeItem));
     tela_.EdNomeCadastro->setText(DeCp1252(volume.NomeDestinatario));
-    if (volume.NomeItem.size() > 5) {
-        // The base name and number are known once the name is split, even when a sibling file is missing.
-        const std::string& item = volume.NomeItem;
-        DefineArquivoVolume(DeCp1252(item.substr(0, item.size() - 5)), DeCp1252(item.substr(item.size() - 3)));
-    }
+    // A refused choice leaves no volume behind: nothing can be validated, saved or turned into a control file.
+    DefineArquivoVolume(DeCp1252(volume.Componentes.NomeBase), DeCp1252(volume.Componentes.NumeroVolume));
     CursorOcupado(false);
     if (!volume.Ok) {
         Mensagem(TipoMensagem::Erro, volume.Mensagem);

@@ -170,6 +170,7 @@ private slots:
         j.Escolhe(mestre.parent_path() / "SPM.001");
         QVERIFY(j.UltimaMensagem().starts_with("Tamanho do nome do arquivo inválido: 7"));
         QVERIFY(!j.Habilitado("BtnValidar"));
+        QCOMPARE(j.frm.EdArquivo(), QString());
 
         QSignalSpy volume(&j.frm, &TFrmValida::VolumeDefinido);
         j.Escolhe(mestre);
