@@ -5,6 +5,7 @@
 
 #include "dados/Texto1252.h"
 #include "registros/GravacaoAtomica.h"
+#include "registros/SaidaSobreEntrada.h"
 #include "validacao/NomeVolume.h"
 #include "validacao/ValidacaoVolume.h"
 
@@ -251,6 +252,14 @@ void TFrmValida::BtnSalvarClick()
     const auto escolhido =
         dialogos_.EscolheArquivoParaSalvar(proposto, "Arquivo Texto (*.txt)|*.txt|Qualquer Arquivo (*.*)|*.*");
     if (!escolhido) {
+        return;
+    }
+    // The list saved over one of the volume's own files would destroy what it describes.
+    const std::filesystem::path pasta(ctx_.Pasta);
+    const std::string recusa =
+        SaidaSobreEntrada(*escolhido, {pasta / ctx_.NomeMestre, pasta / ctx_.NomeItem, pasta / ctx_.NomeDestinatario});
+    if (!recusa.empty()) {
+        Mensagem(TipoMensagem::Erro, recusa);
         return;
     }
     std::string conteudo;

@@ -386,6 +386,14 @@ private slots:
         j.Clica("BtnSalvar");
         QVERIFY(j.UltimaMensagem().find("nao-existe/lista.txt") != std::string::npos);
 
+        // Nor is the list saved over the volume it describes.
+        const std::string mestreAntes = LeArquivo(mestre);
+        j.dialogos.ArquivosParaSalvar.push_back(mestre.string());
+        j.Clica("BtnSalvar");
+        QCOMPARE(j.dialogos.Mensagens.back().Tipo, TipoMensagem::Erro);
+        QVERIFY(j.UltimaMensagem().find(nome) != std::string::npos);
+        QCOMPARE(LeArquivo(mestre), mestreAntes);
+
         j.Clica("BtnCopiar");
         QCOMPARE(QApplication::clipboard()->text().toStdString(), Utf8(esperado.substr(0, esperado.size() - 2)));
     }
