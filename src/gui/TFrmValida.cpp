@@ -229,6 +229,13 @@ void TFrmValida::BtnImprimirClick()
     if (!escolheImpressora_(impressora)) {
         return;
     }
+    if (!impressora.outputFileName().isEmpty()) {
+        const std::string recusa = SaidaSobreEntrada(impressora.outputFileName().toStdString(), EntradasDoVolume());
+        if (!recusa.empty()) {
+            Mensagem(TipoMensagem::Erro, recusa);
+            return;
+        }
+    }
     if (!ImprimeLista(impressora, tela_.Mensagem->font(), linhas_)) {
         const QString nome =
             impressora.printerName().isEmpty() ? impressora.outputFileName() : impressora.printerName();
@@ -254,10 +261,7 @@ void TFrmValida::BtnSalvarClick()
     if (!escolhido) {
         return;
     }
-    // The list saved over one of the volume's own files would destroy what it describes.
-    const std::filesystem::path pasta(ctx_.Pasta);
-    const std::string recusa =
-        SaidaSobreEntrada(*escolhido, {pasta / ctx_.NomeMestre, pasta / ctx_.NomeItem, pasta / ctx_.NomeDestinatario});
+    const std::string recusa = SaidaSobreEntrada(*escolhido, EntradasDoVolume());
     if (!recusa.empty()) {
         Mensagem(TipoMensagem::Erro, recusa);
         return;
@@ -271,6 +275,13 @@ void TFrmValida::BtnSalvarClick()
     if (!GravaArquivoAtomico(std::filesystem::path(*escolhido), conteudo, erro)) {
         Mensagem(TipoMensagem::Erro, erro);
     }
+}
+
+std::vector<std::filesystem::path> TFrmValida::EntradasDoVolume() const
+{
+    // The list printed to a file or saved over one of the volume's own files would destroy what it describes.
+    const std::filesystem::path pasta(ctx_.Pasta);
+    return {pasta / ctx_.NomeMestre, pasta / ctx_.NomeItem, pasta / ctx_.NomeDestinatario};
 }
 
 void TFrmValida::BtnexitClick()

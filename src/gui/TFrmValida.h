@@ -11,6 +11,7 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -104,6 +105,7 @@ private:
     // button are noted as the wish to stop.
     template <typename Comando> void Executa(Comando comando);
     QWidget* Controle(Botao botao) const;
+    std::vector<std::filesystem::path> EntradasDoVolume() const;
 
     DialogosGui& dialogos_;
     Relogio& relogio_;
