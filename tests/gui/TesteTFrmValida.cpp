@@ -443,6 +443,17 @@ private slots:
         const double largura = (arquivo.x() - erro.x()) / 9, altura = arquivo.y() - erro.y();
         QVERIFY(qAbs(erro.x() - area.left() - 10 * largura) < 0.5);
         QVERIFY(qAbs(erro.y() - area.top() - 2 * altura) < 1.5);
+
+        // Printing to a file never writes over the volume's own files.
+        const std::string mestreAntes = LeArquivo(mestre);
+        j.frm.DefineEscolhaImpressora([&mestre](QPrinter& impressora) {
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(QString::fromStdString(mestre.string()));
+            return true;
+        });
+        j.Clica("BtnImprimir");
+        QCOMPARE(j.dialogos.Mensagens.back().Tipo, TipoMensagem::Erro);
+        QCOMPARE(LeArquivo(mestre), mestreAntes);
     }
 };
 
