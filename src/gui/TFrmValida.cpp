@@ -59,9 +59,10 @@ TFrmValida::TFrmValida(DialogosGui& dialogos, Relogio& relogio, std::function<Id
     resize(900, 600);
     tela_ = MontaTelaValida(this);
     const std::pair<Botao, void (TFrmValida::*)()> acoes[] = {
-        {Botao::Arquivo, &TFrmValida::BtnArquivoClick},   {Botao::Validar, &TFrmValida::BtnValidarClick},
-        {Botao::Imprimir, &TFrmValida::BtnImprimirClick}, {Botao::Copiar, &TFrmValida::BtnCopiarClick},
-        {Botao::Salvar, &TFrmValida::BtnSalvarClick},     {Botao::Sair, &TFrmValida::BtnexitClick},
+        {Botao::Arquivo, &TFrmValida::BtnArquivoClick}, {Botao::Validar, &TFrmValida::BtnValidarClick},
+        {Botao::Gerar, &TFrmValida::BtnGerarClick},     {Botao::Imprimir, &TFrmValida::BtnImprimirClick},
+        {Botao::Copiar, &TFrmValida::BtnCopiarClick},   {Botao::Salvar, &TFrmValida::BtnSalvarClick},
+        {Botao::Sair, &TFrmValida::BtnexitClick},
     };
     for (const auto& [botao, acao] : acoes) {
         connect(static_cast<QPushButton*>(Controle(botao)), &QPushButton::clicked, this, acao);
@@ -223,6 +224,24 @@ void TFrmValida::BtnValidarClick()
     });
 }
 
+void TFrmValida::BtnGerarClick()
+{
+    Executa([this] {
+        // The digests take a while: no other command may start meanwhile (the run's ending enabled these).
+        const Botao retidos[] = {Botao::Arquivo, Botao::Validar, Botao::Gerar, Botao::Sair};
+        for (const Botao b : retidos) {
+            HabilitaBotao(b, false);
+        }
+        const auto marcado = [this](Botao b) { return static_cast<QCheckBox*>(Controle(b))->isChecked(); };
+        const ArquivosInformados caixas{marcado(Botao::ChkBoxMestre), marcado(Botao::ChkBoxItem),
+                                        marcado(Botao::ChkBoxCadastro)};
+        tessarin::BtnGerarClick(ctx_, identificacao_(), caixas, linhas_, PortasGeracao{*this, *this, *this, relogio_});
+        for (const Botao b : retidos) {
+            HabilitaBotao(b, true);
+        }
+    });
+}
+
 void TFrmValida::BtnImprimirClick()
 {
     QPrinter impressora;
@@ -377,11 +396,21 @@ void TFrmValida::DefineCor(Celula celula, Cor cor)
 void TFrmValida::HabilitaBotao(Botao botao, bool habilitado)
 {
     Controle(botao)->setEnabled(habilitado);
+    if (habilitado && focoPendente_ == botao) {
+        focoPendente_.reset();
+        Controle(botao)->setFocus();
+    }
 }
 
 void TFrmValida::FocaBotao(Botao botao)
 {
-    Controle(botao)->setFocus();
+    // A command held while a long one works takes the focus once it is offered again.
+    if (Controle(botao)->isEnabled()) {
+        focoPendente_.reset();
+        Controle(botao)->setFocus();
+    } else {
+        focoPendente_ = botao;
+    }
 }
 
 void TFrmValida::DefineTitulo(std::string_view titulo)
@@ -415,6 +444,25 @@ void TFrmValida::MostraPainel(QFrame* painel, bool visivel)
 void TFrmValida::MostraProgresso(bool visivel)
 {
     MostraPainel(tela_.BarradeProgresso, visivel);
+}
+
+void TFrmValida::MostraPainel(bool visivel)
+{
+    MostraPainel(tela_.BarradeProgressoHashCode, visivel);
+}
+
+void TFrmValida::DefinirMaximo(MedidorDigest medidor, std::uint64_t maximo)
+{
+    const auto g = static_cast<std::size_t>(medidor) + 1;
+    progressoMaximo_[g] = maximo;
+    progressoMudou_[g] = true;
+}
+
+void TFrmValida::DefinirPosicao(MedidorDigest medidor, std::uint64_t posicao)
+{
+    const auto g = static_cast<std::size_t>(medidor) + 1;
+    progresso_[g] = posicao;
+    progressoMudou_[g] = true;
 }
 
 void TFrmValida::DefineProgresso(std::int64_t posicao, std::int64_t maximo)

@@ -3,6 +3,7 @@
 #include "DialogosGui.h"
 #include "TelaValida.h"
 
+#include "controle/GeracaoControle.h"
 #include "principal/Identificacao.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/Portas.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ namespace tessarin::gui {
 // to date a few times a second, when the run lets pending events run, and before any dialog, so a volume of
 // a million documents is not slowed by its own display. Questions and messages therefore block the run by
 // construction, and no state is shared with another thread.
-class TFrmValida : public QDialog, public PortaDialogo, public PortaJanela, public PortaAndamento
+class TFrmValida : public QDialog, public PortaDialogo, public PortaJanela, public PortaAndamento, public PainelDigests
 {
     Q_OBJECT
 
@@ -74,10 +76,17 @@ public:
     void ProcessaPendentes() override;
     bool InterrupcaoPedida() override;
 
+    // --- PainelDigests: the control file's digests move Gauge2, Gauge3 and Gauge4 ---
+    void DefinirMaximo(MedidorDigest medidor, std::uint64_t maximo) override;
+    void DefinirPosicao(MedidorDigest medidor, std::uint64_t posicao) override;
+    void DeixarRodar() override { ProcessaPendentes(); }
+    void MostraPainel(bool visivel) override;
+
 public slots:
     void FormActivate();
     void BtnArquivoClick();
     void BtnValidarClick();
+    void BtnGerarClick();
     void BtnImprimirClick();
     void BtnCopiarClick();
     void BtnSalvarClick();
@@ -125,6 +134,7 @@ private:
     std::array<std::uint64_t, 4> progresso_{}, progressoMaximo_{};
     std::array<bool, 4> progressoMudou_{};
 
+    std::optional<Botao> focoPendente_;
     bool emAndamento_ = false;
     bool interrupcaoPedida_ = false;
     bool cursorOcupado_ = false;

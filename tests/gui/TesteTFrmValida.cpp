@@ -7,6 +7,7 @@
 #include "TFrmValida.h"
 #include "VolumeTemporario.h"
 
+#include "controle/VerificacaoControle.h"
 #include "dados/Texto1252.h"
 #include "validacao/GeradorVolume.h"
 
@@ -86,6 +87,12 @@ struct Janela
     QColor Fundo(const char* celula) { return Ctl<QLineEdit>(celula)->palette().color(QPalette::Base); }
     bool Habilitado(const char* nome) { return Ctl(nome)->isEnabled(); }
     void Clica(const char* botao) { QTest::mouseClick(Ctl<QPushButton>(botao), Qt::LeftButton); }
+    // A click on a check box's square.
+    void Marca(const char* caixa)
+    {
+        auto* chk = Ctl<QCheckBox>(caixa);
+        QTest::mouseClick(chk, Qt::LeftButton, {}, QPoint(6, chk->height() / 2));
+    }
 
     void Escolhe(const fs::path& mestre)
     {
@@ -361,6 +368,46 @@ private slots:
             QCOMPARE(j.Fundo(c), Branco);
         }
         QCOMPARE(j.frm.EdArquivo(), QString());
+    }
+
+    void GeraControleQueAVerificacaoAceita()
+    {
+        Janela j;
+        const fs::path mestre = Volume("controle");
+        j.Valida(mestre);
+        const std::string nome = mestre.filename().string();
+        const fs::path controle = mestre.parent_path() / (nome.substr(0, nome.size() - 5) + "C.001");
+        const char* caixas[] = {"ChkBoxMestre", "ChkBoxItem", "ChkBoxCadastro"};
+
+        // Every box cleared: the message, the focus on the first box, nothing written.
+        for (const char* chk : caixas) {
+            j.Marca(chk);
+        }
+        j.Clica("BtnGerar");
+        QCOMPARE(j.UltimaMensagem(),
+                 std::string("É necessário a seleção de pelo menos um arquivo (mestre, item ou cadastro) ..."));
+        QCOMPARE(j.frm.focusWidget(), j.Ctl("ChkBoxMestre"));
+        QVERIFY(!fs::exists(controle));
+
+        for (const char* chk : caixas) {
+            j.Marca(chk);
+        }
+        j.Clica("BtnGerar");
+        QCOMPARE(j.dialogos.Mensagens.back().Tipo, TipoMensagem::Informacao);
+        QVERIFY(j.UltimaMensagem().starts_with(
+            "Arquivo de Controle e Identificação gerado com sucesso!\r\rProcesso de geração iniciado às : 09:30:00"));
+        const ResultadoVerificacaoControle verificacao = VerificaControle(controle);
+        QVERIFY2(verificacao.Fim == FimVerificacao::Aceito, Utf8(verificacao.Mensagem).c_str());
+        // The digest panel's three gauges ran to the end of their files, and the panel is gone again.
+        for (const char* gauge : {"Gauge2", "Gauge3", "Gauge4"}) {
+            const auto* g = j.Ctl<QProgressBar>(gauge);
+            QVERIFY(g->maximum() > 0);
+            QCOMPARE(g->value(), g->maximum());
+        }
+        QVERIFY(!j.Ctl("BarradeProgressoHashCode")->isVisible());
+        QCOMPARE(j.frm.focusWidget(), j.Ctl("Btnexit"));
+        QCOMPARE(j.Comandos(),
+                 QStringLiteral("BtnArquivo BtnValidar BtnGerar Btnexit ChkBoxMestre ChkBoxItem ChkBoxCadastro"));
     }
 
     void SalvaECopiaALista()
