@@ -175,8 +175,11 @@ int Executa(const OpcoesRecibo& o)
                      ParaUtf8(FalhaLeitura(o.Controle, MotivoDoSistema(falha ? falha.value() : ENOENT) + ".")).c_str());
         return 2;
     }
-    if (!o.Json.empty()) {
-        if (const std::string recusa = SaidaSobreEntrada(o.Json, {o.Controle}); !recusa.empty()) {
+    for (const std::string& saida : {o.Json, o.Pdf}) {
+        if (saida.empty()) {
+            continue;
+        }
+        if (const std::string recusa = SaidaSobreEntrada(saida, {o.Controle}); !recusa.empty()) {
             std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(recusa).c_str());
             return 2;
         }

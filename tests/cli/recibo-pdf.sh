@@ -61,5 +61,10 @@ roda 2 sem-pasta recibo "$controle" --pdf "$tmp/nao-existe/recibo.pdf"
 contem "$tmp/sem-pasta.erros" "$tmp/nao-existe/recibo.pdf"
 [ ! -e "$tmp/nao-existe" ] || falha "an unwritable PDF left something behind"
 
+# A PDF named after the control file would destroy it: refused before anything is written.
+cp "$controle" "$tmp/controle.copia"
+roda 2 sobre-controle recibo "$controle" --pdf "$controle"
+cmp -s "$controle" "$tmp/controle.copia" || falha "--pdf overwrote the control file"
+
 [ "$falhas" -eq 0 ] && echo "cli recibo --pdf: all checks passed"
 exit $((falhas > 0))
