@@ -1,6 +1,7 @@
 // tessarin explicar: the occurrence catalogue for people and programs, so nobody has to read the source table.
 #include "ComandoExplicar.h"
 #include "LocalOcorrencia.h"
+#include "PortasTerminal.h"
 #include "SaidaPadrao.h"
 
 #include "dados/CatalogoOcorrencias.h"
@@ -66,10 +67,7 @@ void MostraCodigo(int indice)
     for (std::size_t g = 0; g < Geracoes.size(); ++g) {
         std::string rotulo = "     " + std::string(TextoGeracao(Geracoes[g])) + " (" + FaixaDaGeracao[g] + ")";
         // Padded by characters, not by the bytes of the accented letters.
-        std::size_t largura = 0;
-        for (const unsigned char c : rotulo) {
-            largura += (c & 0xC0) != 0x80 ? 1 : 0;
-        }
+        const std::size_t largura = Caracteres(rotulo);
         rotulo.append(largura < 47 ? 47 - largura : 1, ' ');
         texto += rotulo + Local(catalogos[g][indice]) + "\n";
     }

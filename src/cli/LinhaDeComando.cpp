@@ -1,4 +1,5 @@
 #include "LinhaDeComando.h"
+#include "PortasTerminal.h"
 
 #include "dados/Versao.h"
 
@@ -88,15 +89,6 @@ std::string DepoisDosDoisPontos(const std::string& texto)
 {
     const auto p = texto.find(": ");
     return p == std::string::npos ? texto : texto.substr(p + 2);
-}
-
-std::size_t Caracteres(std::string_view utf8)
-{
-    std::size_t n = 0;
-    for (const unsigned char c : utf8) {
-        n += (c & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return n;
 }
 
 // CLI11's layout, with two changes: columns are counted in characters, so accented words ("NÚMERO") keep

@@ -41,6 +41,15 @@ std::string ParaTerminal(std::string_view texto)
     return saida;
 }
 
+std::size_t Caracteres(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (const unsigned char c : utf8) {
+        n += (c & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
 std::string Contagem(std::int64_t quantidade)
 {
     const std::string t = FormataQuantidade(quantidade);

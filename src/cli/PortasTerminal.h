@@ -20,6 +20,9 @@ void InstalaTratamentoCtrlC();
 // A message box's text for a terminal: UTF-8, its CR (and CR LF) line breaks as newlines.
 std::string ParaTerminal(std::string_view texto);
 
+// Characters of a UTF-8 text, as a terminal lines them up (accented letters take two bytes, one column).
+std::size_t Caracteres(std::string_view utf8);
+
 // A count with the thousands grouped as the list shows them ("1.234.567"), without the list's padding.
 std::string Contagem(std::int64_t quantidade);
 
