@@ -1,6 +1,7 @@
 #include "validacao/GeradorVolume.h"
 
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/LayoutRegistro.h"
 #include "registros/Md5.h"
 #include "registros/ValidadoresCampo.h"

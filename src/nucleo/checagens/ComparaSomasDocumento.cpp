@@ -3,6 +3,7 @@
 #include "checagens/CamposMestre.h"
 #include "checagens/CortesRegistro.h"
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/LayoutRegistro.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"

@@ -1,8 +1,7 @@
-// The formatting half of the field helpers declared in ValidadoresCampo.h: grouping, alignment and zero
-// padding. Separators are fixed to the Brazilian "." and ",": the receipt and the control file are read
+// Grouping, alignment and zero padding. Separators are fixed to the Brazilian "." and ",": the receipt and the control file are read
 // by the tax office, and the same volume must not print differently on two machines.
 
-#include "registros/ValidadoresCampo.h"
+#include "registros/FormatacaoCampo.h"
 
 #include <algorithm>
 #include <array>

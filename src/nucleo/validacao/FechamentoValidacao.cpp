@@ -1,6 +1,7 @@
 #include "validacao/FechamentoValidacao.h"
 
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "validacao/OcorrenciaVolume.h"

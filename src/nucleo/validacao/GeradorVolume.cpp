@@ -2,6 +2,7 @@
 
 #include "dados/ListasCodigos.h"
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/LayoutRegistro.h"
 #include "registros/Md5.h"
 #include "registros/ValidadoresCampo.h"

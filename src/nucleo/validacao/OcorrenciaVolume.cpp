@@ -1,5 +1,6 @@
 #include "validacao/OcorrenciaVolume.h"
 
+#include "registros/FormatacaoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"

@@ -1,11 +1,12 @@
 #include "validacao/ValidacaoVolume.h"
 
-#include "checagens/ChecagemDestinatario.h"
+#include "checagens/ValidaRegistroDestinatario.h"
 #include "checagens/ComparaSomasDocumento.h"
 #include "checagens/ValidaRegistroItem.h"
 #include "checagens/ValidaRegistroMestre.h"
 #include "dados/Texto1252.h"
 #include "registros/ErroEntradaSaida.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/LeitorRegistros.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/RegistrarOcorrencia.h"

@@ -1,4 +1,4 @@
-#include "checagens/ChecagemDestinatario.h"
+#include "checagens/ValidaRegistroDestinatario.h"
 
 #include "dados/TabelaMunicipios.h"
 #include "dados/TabelaUF.h"
@@ -292,7 +292,7 @@ private:
             Reporta(337, codigo);
             return;
         }
-        if (uf->sigla != M(c_.MestreUf)) {
+        if (uf->Sigla != M(c_.MestreUf)) {
             Reporta(338, codigo);
             return;
         }
@@ -309,7 +309,7 @@ private:
                 dia = dia * 10 + static_cast<std::uint32_t>(algarismo - '0');
             }
             const auto valida = std::find_if(linhas.begin(), linhas.end(), [dia](const LinhaMunicipio& l) {
-                return l.inicio <= dia && dia <= l.fim;
+                return l.Inicio <= dia && dia <= l.Fim;
             });
             linha = valida != linhas.end() ? &*valida : nullptr;
         }
