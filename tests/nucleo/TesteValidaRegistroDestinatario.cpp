@@ -32,13 +32,13 @@ std::string Largura(std::string_view texto, std::size_t largura)
 
 // A record of the layout with the given fields (the rest blank), ending in its authentication code and
 // CR LF unless those fields are given too.
-std::string Monta(const LayoutRegistro& layout, const Campos& valores)
+template <typename Campo> std::string Monta(const LayoutRegistro<Campo>& layout, const Campos& valores)
 {
     std::string r(static_cast<std::size_t>(layout.Tamanho), ' ');
-    const int autenticacao = layout.Campos[layout.Campos.size() - 2].Numero;
-    const int fim = layout.Campos.back().Numero;
+    const int autenticacao = layout[Campo::AutenticacaoRegistro].Numero;
+    const int fim = layout[Campo::FimRegistro].Numero;
     for (const auto& [numero, valor] : valores) {
-        const CampoLayout* c = layout.Campo(numero);
+        const PosicaoCampo* c = layout.PorNumero(numero);
         r.replace(static_cast<std::size_t>(c->Inicio - 1), static_cast<std::size_t>(c->Tamanho),
                   Largura(ParaWin1252(valor), static_cast<std::size_t>(c->Tamanho)));
     }

@@ -1,7 +1,6 @@
 #include "checagens/ComparaSomasDocumento.h"
 
 #include "checagens/CamposMestre.h"
-#include "checagens/CortesRegistro.h"
 #include "dados/Texto1252.h"
 #include "registros/FormatacaoCampo.h"
 #include "registros/LayoutRegistro.h"
@@ -85,16 +84,8 @@ void ComparaSomasDocumento(ContextoValidacao& ctx, std::string_view ultimoItem)
     }
 
     // A document whose last item is cancelled adds nothing to the Item totals.
-    static const std::array<std::size_t, 3> posicoesSituacao = [] {
-        std::array<std::size_t, 3> r{};
-        for (const GeracaoLayout g : {GeracaoLayout::V01, GeracaoLayout::V02, GeracaoLayout::V03}) {
-            r[static_cast<std::size_t>(g)] = static_cast<std::size_t>(LayoutItem(g).Campo(26)->Inicio);
-        }
-        return r;
-    }();
-    const std::size_t posicaoSituacao = posicoesSituacao[static_cast<std::size_t>(ctx.Geracao)];
-    const bool cancelado =
-        ultimoItem.size() >= posicaoSituacao && texto_campo::Maiuscula(ultimoItem[posicaoSituacao - 1]) == 'S';
+    const std::string_view situacao = LayoutItem(ctx.Geracao).De(ultimoItem, CampoItem::Situacao);
+    const bool cancelado = !situacao.empty() && texto_campo::Maiuscula(situacao.front()) == 'S';
     if (!cancelado) {
         const std::array<double, 7> somas = {s.ValorTotal, s.BaseIcms,  s.ValorIcms, s.Isentas,
                                              s.Outros,     s.Descontos, s.Acrescimos};
@@ -103,18 +94,18 @@ void ComparaSomasDocumento(ContextoValidacao& ctx, std::string_view ultimoItem)
         }
     }
 
-    // Three fields of the Mestre are all this needs: cut just those, in the places CortaCamposMestre uses.
-    const CortesRegistro& cortes = CortesMestre(ctx.Geracao);
-    const std::string_view modelo = cortes.Campo(ctx.RegistroMestre, 10);
+    // Three fields of the Mestre are all this needs: cut just those.
+    const LayoutRegistro<CampoMestre>& mestre = LayoutMestre(ctx.Geracao);
+    const std::string_view modelo = mestre.De(ctx.RegistroMestre, CampoMestre::Modelo);
     if (modelo != "21" && modelo != "22") {
         return;
     }
     if (!s.TipoUtilizacaoEncontrado) {
         std::string conteudo = "Mestre=";
-        conteudo.append(cortes.Campo(ctx.RegistroMestre, 6)).append("; Itens=").append(s.TiposUtilizacao);
+        conteudo.append(mestre.De(ctx.RegistroMestre, CampoMestre::TipoUtilizacao)).append("; Itens=").append(s.TiposUtilizacao);
         Registra(ctx, 189, ctx.IndiceMestre, conteudo);
     }
-    const std::string_view terminal = cortes.Campo(ctx.RegistroMestre, 22);
+    const std::string_view terminal = mestre.De(ctx.RegistroMestre, CampoMestre::Terminal);
     if (ctx.Volume.Referencia >= "1701" && s.ExigeTerminal && texto_campo::EmBranco(terminal)) {
         Registra(ctx, 195, ctx.IndiceMestre, terminal);
     }

@@ -1,9 +1,9 @@
 #include "checagens/ValidaRegistroMestre.h"
 
 #include "checagens/CamposMestre.h"
-#include "checagens/CortesRegistro.h"
 #include "checagens/ValidaFimRegistroMestre.h"
 #include "dados/ListasCodigos.h"
+#include "registros/CamposMestre.h"
 #include "registros/Md5.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
@@ -399,17 +399,17 @@ bool CodigoDocumentoConfere(const CamposMestre& m, GeracaoLayout geracao)
 
 bool CodigoDocumentoConfere(std::string_view registro, GeracaoLayout geracao)
 {
-    // Only the fields the code covers, cut as CortaCamposMestre cuts them.
-    const CortesRegistro& cortes = CortesMestre(geracao);
+    // Only the fields the code covers.
+    const LayoutRegistro<CampoMestre>& layout = LayoutMestre(geracao);
     CamposMestre m;
-    m.CnpjCpf = cortes.Campo(registro, 1);
-    m.DataEmissao = cortes.Campo(registro, 9);
-    m.Numero = cortes.Campo(registro, 12);
-    m.AutenticacaoDocumento = cortes.Campo(registro, 13);
-    m.ValorTotal = cortes.Campo(registro, 14);
-    m.BaseIcms = cortes.Campo(registro, 15);
-    m.ValorIcms = cortes.Campo(registro, 16);
-    m.CnpjEmitente = cortes.Campo(registro, 27);
+    m.CnpjCpf = layout.De(registro, CampoMestre::CnpjCpf);
+    m.DataEmissao = layout.De(registro, CampoMestre::DataEmissao);
+    m.Numero = layout.De(registro, CampoMestre::Numero);
+    m.AutenticacaoDocumento = layout.De(registro, CampoMestre::AutenticacaoDocumento);
+    m.ValorTotal = layout.De(registro, CampoMestre::ValorTotal);
+    m.BaseIcms = layout.De(registro, CampoMestre::BaseIcms);
+    m.ValorIcms = layout.De(registro, CampoMestre::ValorIcms);
+    m.CnpjEmitente = layout.De(registro, CampoMestre::CnpjEmitente);
     return CodigoDocumentoConfere(m, geracao);
 }
 
