@@ -1,9 +1,9 @@
 #include "checagens/ComparaSomasDocumento.h"
 
-#include "checagens/CamposMestre.h"
 #include "dados/Texto1252.h"
 #include "registros/FormatacaoCampo.h"
 #include "registros/LayoutRegistro.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -85,7 +85,7 @@ void ComparaSomasDocumento(ContextoValidacao& ctx, std::string_view ultimoItem)
 
     // A document whose last item is cancelled adds nothing to the Item totals.
     const std::string_view situacao = LayoutItem(ctx.Geracao).De(ultimoItem, CampoItem::Situacao);
-    const bool cancelado = !situacao.empty() && texto_campo::Maiuscula(situacao.front()) == 'S';
+    const bool cancelado = !situacao.empty() && Maiuscula(situacao.front()) == 'S';
     if (!cancelado) {
         const std::array<double, 7> somas = {s.ValorTotal, s.BaseIcms,  s.ValorIcms, s.Isentas,
                                              s.Outros,     s.Descontos, s.Acrescimos};
@@ -106,7 +106,7 @@ void ComparaSomasDocumento(ContextoValidacao& ctx, std::string_view ultimoItem)
         Registra(ctx, 189, ctx.IndiceMestre, conteudo);
     }
     const std::string_view terminal = mestre.De(ctx.RegistroMestre, CampoMestre::Terminal);
-    if (ctx.Volume.Referencia >= "1701" && s.ExigeTerminal && texto_campo::EmBranco(terminal)) {
+    if (ctx.Volume.Referencia >= "1701" && s.ExigeTerminal && EmBranco(terminal)) {
         Registra(ctx, 195, ctx.IndiceMestre, terminal);
     }
 }

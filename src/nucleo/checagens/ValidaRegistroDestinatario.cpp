@@ -1,10 +1,12 @@
 #include "checagens/ValidaRegistroDestinatario.h"
 
+#include "dados/ListasCodigos.h"
 #include "dados/TabelaMunicipios.h"
 #include "dados/TabelaUF.h"
 #include "dados/Texto1252.h"
 #include "registros/LayoutRegistro.h"
 #include "registros/Md5.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -19,66 +21,6 @@
 namespace tessarin {
 
 namespace {
-
-// Abbreviations accepted for the state where the terminal is enabled; two blanks mean "not informed".
-constexpr std::string_view ListaUfHabilitacao =
-    "  %AC%AL%AM%AP%BA%CE%DF%ES%GO%MA%MG%MS%MT%PA%PB%PE%PI%PR%RJ%RN%RO%RR%RS%SC%SE%SP%TO%EX";
-
-std::string_view Apara(std::string_view texto)
-{
-    const auto ini = texto.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
-        return {};
-    }
-    return texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
-}
-
-bool EmBranco(std::string_view campo)
-{
-    return campo.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// First character a blank; an empty slice counts as one, since it holds nothing either.
-bool ComecaComBranco(std::string_view campo)
-{
-    return campo.empty() || campo.front() == ' ';
-}
-
-// The character at a 1-based position of a field, or NUL when the field is shorter.
-char Caractere(std::string_view campo, std::size_t posicao)
-{
-    return posicao >= 1 && posicao <= campo.size() ? campo[posicao - 1] : '\0';
-}
-
-std::string_view Trecho(std::string_view campo, std::size_t posicao, std::size_t tamanho)
-{
-    return posicao >= 1 && posicao <= campo.size() ? campo.substr(posicao - 1, tamanho) : std::string_view{};
-}
-
-// What is left of a street once separators and blanks are taken out, judged without building it:
-// digits only (and at least one), or zeros only (nothing left counts as zeros).
-struct LogradouroDespido
-{
-    bool SoZeros = true;
-    bool SoAlgarismos = false;
-};
-
-LogradouroDespido Despe(std::string_view campo)
-{
-    LogradouroDespido d;
-    bool algarismos = true;
-    bool algum = false;
-    for (const char c : campo) {
-        if (c == '/' || c == '.' || c == '-' || c == ' ') {
-            continue;
-        }
-        algum = true;
-        d.SoZeros = d.SoZeros && c == '0';
-        algarismos = algarismos && c >= '0' && c <= '9';
-    }
-    d.SoAlgarismos = algum && algarismos;
-    return d;
-}
 
 // One record under examination, with what every step needs.
 class Exame
@@ -140,15 +82,15 @@ private:
     {
         const std::string_view campo = D(CampoDestinatario::Logradouro);
         const bool curto = Apara(campo).size() < 3;
-        const LogradouroDespido d = Despe(campo);
+
         const bool modelo06 = M(CampoMestre::Modelo) == "06";
         if (!desde1701_) {
             if (curto) {
                 Reporta(304, campo);
             } else if (sp_) {
-                if (d.SoZeros) {
+                if (DespidoSoZeros(campo)) {
                     Reporta(331, campo);
-                } else if (ComecaComBranco(campo) || (modelo06 && d.SoAlgarismos)) {
+                } else if (ComecaComBranco(campo) || (modelo06 && DespidoSoAlgarismos(campo))) {
                     Reporta(PelaRegra(331, 330), campo);
                 }
             }
@@ -156,7 +98,7 @@ private:
         }
         if (curto || ComecaComBranco(campo)) {
             Reporta(304, campo);
-        } else if (d.SoZeros || (sp_ && modelo06 && d.SoAlgarismos)) {
+        } else if (DespidoSoZeros(campo) || (sp_ && modelo06 && DespidoSoAlgarismos(campo))) {
             Reporta(331, campo);
         }
     }
@@ -183,7 +125,7 @@ private:
     void Complemento()
     {
         const std::string_view campo = D(CampoDestinatario::Complemento);
-        if (desde1701_ && !EmBranco(campo) && ComecaComBranco(campo)) {
+        if (desde1701_ && DesalinhadoAEsquerda(campo)) {
             Reporta(341, campo);
         }
     }

@@ -6,6 +6,7 @@
 #include "dados/Texto1252.h"
 #include "registros/LayoutRegistro.h"
 #include "registros/Md5.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -37,27 +38,6 @@ struct Verificacao
 
     bool Numerico(std::string_view texto, std::int64_t& valor) const { return InteiroDoCampo(texto, de1701, valor); }
 };
-
-bool SoBrancos(std::string_view texto)
-{
-    return texto.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// Filled but starting with a blank: the texts from 1701 must be left-aligned.
-bool ComecaComBranco(std::string_view texto)
-{
-    return !SoBrancos(texto) && texto.front() == ' ';
-}
-
-std::string_view Trecho(std::string_view texto, std::size_t inicio, std::size_t tamanho)
-{
-    return inicio < texto.size() ? texto.substr(inicio, tamanho) : std::string_view{};
-}
-
-char Maiuscula(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 void ConfereComMestre(const Verificacao& v)
 {
@@ -155,11 +135,11 @@ void ConfereCfopENumero(const Verificacao& v)
 
 void ConfereTextosEClassificacao(const Verificacao& v)
 {
-    if (v.de1701 && ComecaComBranco(v.Item(CampoItem::CodigoItem))) {
+    if (v.de1701 && DesalinhadoAEsquerda(v.Item(CampoItem::CodigoItem))) {
         v.Reporta(251, v.Item(CampoItem::CodigoItem));
     }
     const std::string_view descricao = v.Item(CampoItem::Descricao);
-    if (SoBrancos(descricao) || (v.de1701 && descricao.front() == ' ')) {
+    if (EmBranco(descricao) || (v.de1701 && ComecaComBranco(descricao))) {
         v.Reporta(214, descricao);
     }
 
@@ -172,7 +152,7 @@ void ConfereTextosEClassificacao(const Verificacao& v)
         v.ctx.Mestre.SomasItens.ExigeTerminal = true;
     }
 
-    if (v.de1701 && ComecaComBranco(v.Item(CampoItem::Unidade))) {
+    if (v.de1701 && DesalinhadoAEsquerda(v.Item(CampoItem::Unidade))) {
         v.Reporta(262, v.Item(CampoItem::Unidade));
     }
 }
@@ -237,12 +217,12 @@ void ConfereSituacaoEPeriodo(const Verificacao& v)
 
     const std::string_view apuracao = v.Item(CampoItem::ReferenciaApuracao);
     const std::string_view apuracaoMestre = v.Mestre(CampoMestre::ReferenciaApuracao);
-    const std::string_view mes = Trecho(apuracao, 2, 2);
-    if (mes != v.ctx.Volume.MesReferencia || mes != Trecho(apuracaoMestre, 2, 2)) {
+    const std::string_view mes = Trecho(apuracao, 3, 2);
+    if (mes != v.ctx.Volume.MesReferencia || mes != Trecho(apuracaoMestre, 3, 2)) {
         v.Reporta(229, apuracao);
     }
-    const std::string_view ano = Trecho(apuracao, 0, 2);
-    if (ano != v.ctx.Volume.AnoReferencia || ano != Trecho(apuracaoMestre, 0, 2)) {
+    const std::string_view ano = Trecho(apuracao, 1, 2);
+    if (ano != v.ctx.Volume.AnoReferencia || ano != Trecho(apuracaoMestre, 1, 2)) {
         v.Reporta(230, apuracao);
     }
 }
@@ -250,7 +230,7 @@ void ConfereSituacaoEPeriodo(const Verificacao& v)
 void ConfereCampos1701(const Verificacao& v)
 {
     const std::string_view contrato = v.Item(CampoItem::NumeroContrato);
-    if (v.Comunicacao() ? ComecaComBranco(contrato) : !SoBrancos(contrato)) {
+    if (v.Comunicacao() ? DesalinhadoAEsquerda(contrato) : !EmBranco(contrato)) {
         v.Reporta(238, contrato);
     }
     if (!InteiroComSinal(v.Item(CampoItem::QuantidadeFaturada))) {
@@ -290,7 +270,7 @@ void ConfereIntegridade(const Verificacao& v, std::size_t tamanho)
 {
     const std::string_view r = v.registro.substr(0, tamanho);
     if (!CodigoConfere(v.ctx.Vereditos.Item, [&] { return CodigoRegistroConfere(r); })) {
-        v.Reporta(231, Trecho(r, r.size() >= 34 ? r.size() - 34 : r.size(), 32));
+        v.Reporta(231, Trecho(r, r.size() >= 34 ? r.size() - 33 : r.size() + 1, 32));
         ++v.ctx.DivergenciasRegistroItem;
     }
     if (r.size() < 2 || r[r.size() - 2] != '\r' || r.back() != '\n') {

@@ -1,10 +1,11 @@
 #include "checagens/ValidaRegistroMestre.h"
 
-#include "checagens/CamposMestre.h"
 #include "checagens/ValidaFimRegistroMestre.h"
 #include "dados/ListasCodigos.h"
+#include "dados/ListasCodigosMestre.h"
 #include "registros/CamposMestre.h"
 #include "registros/Md5.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -14,8 +15,6 @@
 #include <cstring>
 
 namespace tessarin {
-
-using namespace texto_campo;
 
 namespace {
 
@@ -156,13 +155,13 @@ void Uf(ContextoValidacao& ctx, const CamposMestre& m)
 void ClasseTipoGrupo(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 {
     if (m.Modelo == "06") {
-        if (!ConstaNaLista(m.ClasseConsumo, "12345678")) {
+        if (!ConstaNaLista(m.ClasseConsumo, ClassesConsumoEnergia)) {
             Reporta(ctx, 105, m.ClasseConsumo);
         }
-        if (!ConstaNaLista(m.TipoUtilizacao, "123")) {
+        if (!ConstaNaLista(m.TipoUtilizacao, FasesEnergia)) {
             Reporta(ctx, 107, m.TipoUtilizacao);
         }
-        if (!ConstaNaLista(m.GrupoTensao, "01%02%03%04%05%06%07%08%09%10%11%12%13%14") || Contem(m.GrupoTensao, '%')) {
+        if (!ConstaNaLista(m.GrupoTensao, GruposTensao) || Contem(m.GrupoTensao, '%')) {
             Reporta(ctx, 109, m.GrupoTensao);
         }
         return;
@@ -180,10 +179,10 @@ void ClasseTipoGrupo(ContextoValidacao& ctx, const CamposMestre& m, const Regras
             if (m.ClasseConsumo != "0") {
                 Reporta(ctx, 162, m.ClasseConsumo);
             }
-        } else if (!ConstaNaLista(m.ClasseConsumo, "123456")) {
+        } else if (!ConstaNaLista(m.ClasseConsumo, TiposAssinante)) {
             Reporta(ctx, 106, m.ClasseConsumo);
         }
-        if (!ConstaNaLista(m.TipoUtilizacao, "123456")) {
+        if (!ConstaNaLista(m.TipoUtilizacao, TiposUtilizacaoDocumento)) {
             Reporta(ctx, 108, m.TipoUtilizacao);
         }
     }
@@ -235,7 +234,7 @@ void DataEmissao(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
     if (!ConstaNaLista(mm, ListaMeses) || !SoAlgarismos(mm)) {
         Reporta(ctx, 113, f);
     }
-    if (ConstaNaLista(mm, "04%06%09%11")) {
+    if (ConstaNaLista(mm, MesesDe30Dias)) {
         if (dd > "30") {
             Reporta(ctx, 114, f);
         }
@@ -332,7 +331,7 @@ void SituacaoETotais(ContextoValidacao& ctx, const CamposMestre& m, const Regras
     const std::string_view f = m.Situacao;
     const char maiuscula = f.size() == 1 ? Maiuscula(f.front()) : '\0';
     const bool invalida =
-        r.De1701 ? !ConstaNaLista(f, "N%R%S%C") : !ConstaNaLista(std::string_view(&maiuscula, 1), "N%R%S");
+        r.De1701 ? !ConstaNaLista(f, SituacoesDocumento1701) : !ConstaNaLista(std::string_view(&maiuscula, 1), SituacoesDocumento);
     if (invalida || f == "%" || f.size() != 1) {
         Reporta(ctx, 128, f);
     } else if ((ctx.Volume.UFVolume == "SP" || m.Uf == "SP") && f == "C") {

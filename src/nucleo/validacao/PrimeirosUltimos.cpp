@@ -67,7 +67,7 @@ template <typename Inteiro> std::optional<Inteiro> LeInteiro(std::string_view te
 }
 
 // A field of a record, copied out: short what the record lacks, empty when it was not read.
-template <typename Campo> std::string Trecho(std::string_view registro, const LayoutRegistro<Campo>& layout, Campo campo)
+template <typename Campo> std::string CopiaCampo(std::string_view registro, const LayoutRegistro<Campo>& layout, Campo campo)
 {
     return std::string(layout.De(registro, campo));
 }
@@ -113,11 +113,11 @@ void LePrimeiroEUltimo(ContextoValidacao& ctx, LeitorRegistros& mestre, LeitorRe
     // Every view is copied out before the next read of the same reader overwrites it.
     std::string_view r =
         LeRegistro(mestre, 0, dialogo, "O 1º registro do arquivo mestre não foi localizado (erro de leitura)...");
-    ctx.PrimeiraNF = Trecho(r, lm, CampoMestre::Numero);
-    ctx.DataPrimeiraNF = Trecho(r, lm, CampoMestre::DataEmissao);
-    ctx.SeriePrimeiraNF = Trecho(r, lm, CampoMestre::Serie);
+    ctx.PrimeiraNF = CopiaCampo(r, lm, CampoMestre::Numero);
+    ctx.DataPrimeiraNF = CopiaCampo(r, lm, CampoMestre::DataEmissao);
+    ctx.SeriePrimeiraNF = CopiaCampo(r, lm, CampoMestre::Serie);
     // From 1701 on the model is part of the file name, and the name is what the volume declares.
-    ctx.ModeloVolume = ctx.Geracao == GeracaoLayout::V03 ? ctx.Volume.ModeloNome : Trecho(r, lm, CampoMestre::Modelo);
+    ctx.ModeloVolume = ctx.Geracao == GeracaoLayout::V03 ? ctx.Volume.ModeloNome : CopiaCampo(r, lm, CampoMestre::Modelo);
     if (const auto valor = LeInteiro32(ctx.PrimeiraNF)) {
         ctx.ValorPrimeiraNF = *valor;
     } else {
@@ -128,18 +128,18 @@ void LePrimeiroEUltimo(ContextoValidacao& ctx, LeitorRegistros& mestre, LeitorRe
     r = LeRegistro(mestre, ctx.RegistrosMestre - 1, dialogo,
                    "O último registro do arquivo mestre não foi localizado (arquivo com tamanho menor que o devido "
                    "ou erro de leitura)...");
-    ctx.UltimaNF = Trecho(r, lm, CampoMestre::Numero);
-    ctx.DataUltimaNF = Trecho(r, lm, CampoMestre::DataEmissao);
-    ctx.ModeloUltimaNF = Trecho(r, lm, CampoMestre::Modelo);
-    ctx.SerieUltimaNF = Trecho(r, lm, CampoMestre::Serie);
+    ctx.UltimaNF = CopiaCampo(r, lm, CampoMestre::Numero);
+    ctx.DataUltimaNF = CopiaCampo(r, lm, CampoMestre::DataEmissao);
+    ctx.ModeloUltimaNF = CopiaCampo(r, lm, CampoMestre::Modelo);
+    ctx.SerieUltimaNF = CopiaCampo(r, lm, CampoMestre::Serie);
     if (!LeInteiro64(ctx.UltimaNF)) {
         RegistraNumeroNota(ctx, 418, "Erro: 418 - Número da última Nota Fiscal do arquivo mestre inválido", "M",
                            ctx.UltimaNF);
     }
 
     r = LeRegistro(item, 0, dialogo, "O primeiro registro do arquivo item não foi localizado (erro de leitura)...");
-    ctx.PrimeiroItemNF = Trecho(r, li, CampoItem::Numero);
-    ctx.DataPrimeiroItem = Trecho(r, li, CampoItem::DataEmissao);
+    ctx.PrimeiroItemNF = CopiaCampo(r, li, CampoItem::Numero);
+    ctx.DataPrimeiroItem = CopiaCampo(r, li, CampoItem::DataEmissao);
 
     // Items closing a volume may carry no date; the control file wants the last one that does.
     for (std::int64_t k = ctx.RegistrosItem - 1; k >= 0; --k) {
@@ -149,8 +149,8 @@ void LePrimeiroEUltimo(ContextoValidacao& ctx, LeitorRegistros& mestre, LeitorRe
         if (r.empty()) {
             continue;
         }
-        ctx.UltimoItemNF = Trecho(r, li, CampoItem::Numero);
-        ctx.DataUltimoItem = Trecho(r, li, CampoItem::DataEmissao);
+        ctx.UltimoItemNF = CopiaCampo(r, li, CampoItem::Numero);
+        ctx.DataUltimoItem = CopiaCampo(r, li, CampoItem::DataEmissao);
         if (ctx.DataUltimoItem != "00000000") {
             break;
         }
