@@ -17,7 +17,7 @@ namespace {
 
 struct Divergencia
 {
-    int Codigo;
+    CodigoOcorrencia Codigo;
     const char* Texto; // UTF-8 source text of the list heading
 };
 
@@ -42,15 +42,15 @@ void EscreveDivergencia(ContextoValidacao& ctx, std::size_t qual)
     }();
     static const std::string prefixo = ParaWin1252("         Arquivo: Mestre, Registro nº: ");
 
-    const int codigo = Divergencias[qual].Codigo;
+    const CodigoOcorrencia codigo = Divergencias[qual].Codigo;
     const std::int64_t numero = static_cast<std::int64_t>(ctx.IndiceMestre) + 1;
     const std::string agrupado = FormataQuantidade(numero + 100000000);
     const std::string localizacao = prefixo + agrupado.substr(std::min<std::size_t>(5, agrupado.size()), 10);
     const std::string linhaLog =
-        std::to_string(numero) + ";E;MxI;" + std::to_string(codigo) + ";S/VALOR;" + ctx.DocumentoAtual;
+        std::to_string(numero) + ";E;MxI;" + std::to_string(codigo.Numero()) + ";S/VALOR;" + ctx.DocumentoAtual;
 
     AchadoOcorrencia achado;
-    achado.Codigo = codigo;
+    achado.Codigo = codigo.Numero();
     achado.Arquivo = "MxI";
     achado.Registro = numero;
     achado.Conteudo = "S/VALOR";

@@ -16,7 +16,7 @@ namespace tessarin {
 
 namespace {
 
-void Reporta(ContextoValidacao& ctx, int codigo, std::string_view conteudo)
+void Reporta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view conteudo)
 {
     Registra(ctx, codigo, ctx.IndiceMestre, conteudo);
 }
@@ -49,7 +49,7 @@ void Terminal(ContextoValidacao& ctx, const CamposMestre& m)
     switch (ctx.Geracao) {
     case GeracaoLayout::V01:
         if (!NumeroSemZeroInicial(f)) {
-            Reporta(ctx, Regra1207(ctx) ? 141 : 140, f);
+            Reporta(ctx, Regra1207(ctx) ? CodigoOcorrencia{141} : CodigoOcorrencia{140}, f);
         }
         break;
     case GeracaoLayout::V02:
@@ -101,7 +101,7 @@ void Brancos(ContextoValidacao& ctx, const CamposMestre& m, bool sp)
 void TipoCliente(ContextoValidacao& ctx, const CamposMestre& m)
 {
     const std::string_view f = m.TipoCliente;
-    int codigo = 0;
+    CodigoOcorrencia codigo;
     const ListaCodigos* lista = &TiposClienteOutros;
     if (m.Modelo == "06") {
         codigo = 166;

@@ -60,10 +60,10 @@ private:
     std::string_view D(CampoDestinatario campo) const { return d_.De(r_, campo); }
     std::string_view M(CampoMestre campo) const { return mestre_.De(m_, campo); }
 
-    void Reporta(int codigo, std::string_view conteudo) { Registra(ctx_, codigo, ctx_.IndiceMestre, conteudo); }
+    void Reporta(CodigoOcorrencia codigo, std::string_view conteudo) { Registra(ctx_, codigo, ctx_.IndiceMestre, conteudo); }
     // Volumes before 1701 report several faults as errors only once the 2012 rule holds; the clock is
     // asked only when such a fault is found.
-    int PelaRegra(int seVale, int senao) const { return Regra1207(ctx_) ? seVale : senao; }
+    CodigoOcorrencia PelaRegra(CodigoOcorrencia seVale, CodigoOcorrencia senao) const { return Regra1207(ctx_) ? seVale : senao; }
 
     void DadosDoDocumento()
     {
@@ -322,7 +322,7 @@ private:
         {
             CampoDestinatario Destinatario;
             CampoMestre Mestre;
-            int Codigo;
+            CodigoOcorrencia Codigo;
         };
         static constexpr std::array<Copia, 4> Copias = {{
             {CampoDestinatario::DataEmissao, CampoMestre::DataEmissao, 332},

@@ -34,7 +34,7 @@ struct Verificacao
     std::string_view Mestre(CampoMestre campo) const { return layoutMestre.De(mestre, campo); }
     std::string_view Modelo() const { return Mestre(CampoMestre::Modelo); }
     bool Comunicacao() const { return Modelo() == "21" || Modelo() == "22"; }
-    void Reporta(int codigo, std::string_view conteudo) const { Registra(ctx, codigo, indice, conteudo); }
+    void Reporta(CodigoOcorrencia codigo, std::string_view conteudo) const { Registra(ctx, codigo, indice, conteudo); }
 
     bool Numerico(std::string_view texto, std::int64_t& valor) const { return InteiroDoCampo(texto, de1701, valor); }
 };
@@ -70,7 +70,7 @@ void ConfereComMestre(const Verificacao& v)
         }
         if (!ConstaNaLista(tipo, TiposUtilizacao)) {
             v.Reporta(261, tipo);
-        } else if (v.de1701 && ClassificacaoNoTipoUtilizacao(v.Item(CampoItem::Classificacao), tipo) != 0) {
+        } else if (v.de1701 && ClassificacaoNoTipoUtilizacao(v.Item(CampoItem::Classificacao), tipo)) {
             std::string conteudo = "Tipo = ";
             conteudo.append(tipo)
                 .append(" , C\xF3"
@@ -103,13 +103,13 @@ void ConfereCfopENumero(const Verificacao& v)
     }
     // Before 1701 only SP volumes under the July 2012 rule make the mismatch an error. The clock is asked
     // only when there is a mismatch to judge.
-    if (RegraCfop0000(cfop, classificacao, true) != 0) {
+    if (RegraCfop0000(cfop, classificacao, true)) {
         const bool erro = v.de1701 || (v.ctx.Volume.UFVolume == "SP" && Regra1207(v.ctx));
         std::string conteudo = "CFOP:";
         conteudo.append(cfop).append(" - Cod.Cla.:").append(classificacao);
         v.Reporta(RegraCfop0000(cfop, classificacao, erro), conteudo);
     }
-    if (const int codigo = DirecaoCfop(cfop, v.ctx.Volume.VolumeDeSaida); codigo != 0) {
+    if (const CodigoOcorrencia codigo = DirecaoCfop(cfop, v.ctx.Volume.VolumeDeSaida)) {
         v.Reporta(codigo, cfop);
     }
 
@@ -145,7 +145,7 @@ void ConfereTextosEClassificacao(const Verificacao& v)
 
     const ResultadoClassificacao r =
         ClassificacaoNoDocumento(v.Item(CampoItem::Classificacao), v.Modelo(), v.ctx.Volume.Referencia, v.ctx.Volume.UFVolume);
-    if (r.Codigo != 0) {
+    if (r.Codigo) {
         v.Reporta(r.Codigo, v.Item(CampoItem::Classificacao));
     }
     if (r.ExigeTerminal) {
@@ -158,7 +158,7 @@ void ConfereTextosEClassificacao(const Verificacao& v)
 }
 
 // A value that passes its numeric test goes into its sum; one that fails is reported and left out.
-void SomaOuReporta(const Verificacao& v, CampoItem campo, int codigo, double& soma)
+void SomaOuReporta(const Verificacao& v, CampoItem campo, CodigoOcorrencia codigo, double& soma)
 {
     std::int64_t valor = 0;
     if (v.Numerico(v.Item(campo), valor)) {
@@ -255,7 +255,7 @@ void ConfereCampos1701(const Verificacao& v)
     if (!ConstaNaLista(v.Item(CampoItem::DescontoJudicial), IndicadoresDescontoJudicial)) {
         v.Reporta(245, v.Item(CampoItem::DescontoJudicial));
     }
-    if (const int codigo = TipoIsencao(v.Item(CampoItem::TipoIsencao), v.Modelo()); codigo != 0) {
+    if (const CodigoOcorrencia codigo = TipoIsencao(v.Item(CampoItem::TipoIsencao), v.Modelo())) {
         v.Reporta(codigo, v.Item(CampoItem::TipoIsencao));
     }
     ValidaValoresItem(v.ctx, v.registro, v.indice);

@@ -24,13 +24,13 @@ struct Regras
     bool De1701, De1601, Sp;
 };
 
-void Reporta(ContextoValidacao& ctx, int codigo, std::string_view conteudo)
+void Reporta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view conteudo)
 {
     Registra(ctx, codigo, ctx.IndiceMestre, conteudo);
 }
 
 // Error when the rule of July 2012 holds, warning otherwise.
-int ErroOuAdvertencia(const ContextoValidacao& ctx, int erro, int advertencia)
+CodigoOcorrencia ErroOuAdvertencia(const ContextoValidacao& ctx, CodigoOcorrencia erro, CodigoOcorrencia advertencia)
 {
     return Regra1207(ctx) ? erro : advertencia;
 }
@@ -273,7 +273,7 @@ void DataEmissao(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 void Modelo(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 {
     if (!ConstaNaLista(m.Modelo, ListaModelos) || !SoAlgarismos(m.Modelo)) {
-        Reporta(ctx, r.De1701 ? 163 : 118, m.Modelo);
+        Reporta(ctx, r.De1701 ? CodigoOcorrencia{163} : CodigoOcorrencia{118}, m.Modelo);
     }
     if (r.De1601 && m.Modelo != ctx.ModeloVolume) {
         Reporta(ctx, 164, m.Modelo);
@@ -315,13 +315,14 @@ void AutenticacaoDocumento(ContextoValidacao& ctx, const CamposMestre& m)
 void Valores(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 {
     const std::array<std::string_view, 5> campos = {m.ValorTotal, m.BaseIcms, m.ValorIcms, m.Isentas, m.Outros};
+    static constexpr std::array<CodigoOcorrencia, 5> codigos = {123, 124, 125, 126, 127};
     for (std::size_t i = 0; i < campos.size(); ++i) {
         std::int64_t valor = 0;
         if (InteiroDoCampo(campos[i], r.De1701, valor)) {
             ctx.Mestre.Valores[i] = static_cast<double>(valor);
         } else {
             ctx.Mestre.Valores[i] = 0;
-            Reporta(ctx, 123 + static_cast<int>(i), campos[i]);
+            Reporta(ctx, codigos[i], campos[i]);
         }
     }
 }

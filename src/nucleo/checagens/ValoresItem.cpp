@@ -100,7 +100,7 @@ void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::i
         e.ResumoIcmsNegativo.Acrescenta(t, bc, icms, is, ou);
     }
 
-    const auto reporta = [&](int codigo, const std::string& conteudo) { Registra(ctx, codigo, indice, conteudo); };
+    const auto reporta = [&](CodigoOcorrencia codigo, const std::string& conteudo) { Registra(ctx, codigo, indice, conteudo); };
     const std::string_view grupo = f.Classificacao.substr(0, 2);
     const bool grupo08ou09 = ConstaNaLista(grupo, Grupos08e09Valores);
     const bool soma = bc + is + ou == t;
@@ -151,7 +151,7 @@ void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::i
     if (!reportado && ((grupo == "08" && t < 0) || (grupo == "09" && t > 0))) {
         std::string conteudo = "CodClasItem=";
         conteudo.append(f.Classificacao).append("; Total=").append(f.Total);
-        reporta(grupo == "08" ? 255 : 256, conteudo);
+        reporta(grupo == "08" ? CodigoOcorrencia{255} : CodigoOcorrencia{256}, conteudo);
     }
 }
 

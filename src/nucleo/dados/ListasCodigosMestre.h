@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dados/CodigoOcorrencia.h"
 #include "dados/ListaCodigos.h"
 
 #include <array>
@@ -35,7 +36,7 @@ inline constexpr ListaCodigos TiposClienteOutros = "01%02%03%04%05%06%07%08%99";
 struct SubclassesDaClasse
 {
     ListaCodigos Subclasses;
-    int Codigo;
+    CodigoOcorrencia Codigo;
 };
 inline constexpr std::array<SubclassesDaClasse, 8> SubclassesPorClasse = {{{"07%08%09%10%11%12%13%14%15", 169},
                                                                            {"99", 170},

@@ -83,13 +83,13 @@ std::string_view LeRegistro(LeitorRegistros& leitor, std::int64_t indice, PortaD
     return registro;
 }
 
-void RegistraNumeroNota(ContextoValidacao& ctx, int codigo, const char* cabecalhoUtf8, std::string_view arquivoLog,
+void RegistraNumeroNota(ContextoValidacao& ctx, CodigoOcorrencia codigo, const char* cabecalhoUtf8, std::string_view arquivoLog,
                         const std::string& numero)
 {
     std::string cabecalho = ParaWin1252(cabecalhoUtf8);
     cabecalho.append(" [").append(numero).append("]");
     std::string linhaLog = "S/NRO;E;";
-    linhaLog.append(arquivoLog).append(";").append(std::to_string(codigo)).append(";[").append(numero);
+    linhaLog.append(arquivoLog).append(";").append(std::to_string(codigo.Numero())).append(";[").append(numero);
     linhaLog.append("];S/NRO NF");
     RegistraOcorrenciaVolume(ctx, codigo, cabecalho, "         Arquivo: Mestre", linhaLog, arquivoLog, numero, false);
     ctx.FalhaDeVolume = true;
