@@ -1,10 +1,30 @@
 #include "ComandoExemplo.h"
 #include "ComandoValidar.h"
 
+#include "dados/Texto1252.h"
+
 #include <CLI/CLI.hpp>
 
+#include <exception>
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+// The core's texts are Windows-1252, the platform's usually UTF-8: the terminal gets UTF-8 either way.
+int FalhaInesperada(std::string_view motivo)
+{
+    std::cerr << "tessarin: erro inesperado: "
+              << (tessarin::Utf8Valido(motivo) ? std::string(motivo) : tessarin::ParaUtf8(motivo)) << "\n";
+    return 2;
+}
+
+} // namespace
+
 // Only wires the subcommands; each one lives in its own file with its registration function. A subcommand
-// that fails throws CLI::RuntimeError with its exit status; any other parse failure is bad usage (2).
+// that fails throws CLI::RuntimeError with its exit status; any other parse failure is bad usage (2). Whatever
+// else escapes a subcommand (a full disk, memory exhausted, a fault of the program) ends it with a message
+// and status 2, never with an abort and a core dump that a batch job would take for a crash of the data.
 int main(int argc, char** argv)
 {
     CLI::App app{"Tessarin: validação de volumes do Convênio ICMS 115/03"};
@@ -16,6 +36,10 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         const int status = app.exit(e);
         return status == 0 || e.get_name() == "RuntimeError" ? status : 2;
+    } catch (const std::exception& e) {
+        return FalhaInesperada(e.what());
+    } catch (...) {
+        return FalhaInesperada("exceção desconhecida");
     }
     return 0;
 }
