@@ -30,7 +30,8 @@ std::vector<std::string_view> Registros(std::string_view arquivo, int tamanho)
     return registros;
 }
 
-template <typename Tipo> std::string_view Campo(const LayoutRegistro<Tipo>& layout, std::string_view registro, int numero)
+template <typename Tipo>
+std::string_view Campo(const LayoutRegistro<Tipo>& layout, std::string_view registro, int numero)
 {
     return layout.PorNumero(numero)->De(registro);
 }
@@ -227,10 +228,10 @@ TEST(GeradorVolume, AlteracoesCaemOndePedidas)
     const LayoutRegistro it = LayoutItem(GeracaoLayout::V03);
     const LayoutRegistro d = LayoutDestinatario(GeracaoLayout::V03);
     const std::string codigo(32, 'A');
-    EXPECT_FALSE(g.DefineCampoNumero(ArquivoVolume::Mestre, 0, 38, "X"));        // no such field
-    EXPECT_FALSE(g.DefineCampo(CampoMestre::Situacao, 0, "NN"));       // longer than the field
-    ASSERT_TRUE(g.DefineCampo(CampoItem::ValorTotal, 3, "00000099999")); // document 1, second item
-    ASSERT_TRUE(g.DefineCampo(CampoItem::Outros, 2, "+0000000001")); // not a number from 1701
+    EXPECT_FALSE(g.DefineCampoNumero(ArquivoVolume::Mestre, 0, 38, "X")); // no such field
+    EXPECT_FALSE(g.DefineCampo(CampoMestre::Situacao, 0, "NN"));          // longer than the field
+    ASSERT_TRUE(g.DefineCampo(CampoItem::ValorTotal, 3, "00000099999"));  // document 1, second item
+    ASSERT_TRUE(g.DefineCampo(CampoItem::Outros, 2, "+0000000001"));      // not a number from 1701
     ASSERT_TRUE(g.DefineCampo(CampoMestre::InscricaoEstadual, 0, "ISENTA"));
     ASSERT_TRUE(g.DefineCampo(CampoMestre::AutenticacaoDocumento, 2, codigo));
     ASSERT_TRUE(g.DefineCampo(CampoDestinatario::CodigoMunicipio, 1, "3304557"));

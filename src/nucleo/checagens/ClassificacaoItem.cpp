@@ -114,7 +114,8 @@ CodigoOcorrencia DirecaoCfop(std::string_view cfop, bool volumeDeSaida)
 CodigoOcorrencia TipoIsencao(std::string_view tipo, std::string_view modelo)
 {
     if (Comunicacao(modelo)) {
-        return SoAlgarismos(tipo) && ConstaNaLista(tipo, TiposIsencaoReducao) ? CodigoOcorrencia{} : CodigoOcorrencia{246};
+        return SoAlgarismos(tipo) && ConstaNaLista(tipo, TiposIsencaoReducao) ? CodigoOcorrencia{}
+                                                                              : CodigoOcorrencia{246};
     }
     return tipo == "00" ? CodigoOcorrencia{} : CodigoOcorrencia{247};
 }

@@ -102,7 +102,9 @@ void ComparaSomasDocumento(ContextoValidacao& ctx, std::string_view ultimoItem)
     }
     if (!s.TipoUtilizacaoEncontrado) {
         std::string conteudo = "Mestre=";
-        conteudo.append(mestre.De(ctx.RegistroMestre, CampoMestre::TipoUtilizacao)).append("; Itens=").append(s.TiposUtilizacao);
+        conteudo.append(mestre.De(ctx.RegistroMestre, CampoMestre::TipoUtilizacao))
+            .append("; Itens=")
+            .append(s.TiposUtilizacao);
         Registra(ctx, 189, ctx.IndiceMestre, conteudo);
     }
     const std::string_view terminal = mestre.De(ctx.RegistroMestre, CampoMestre::Terminal);

@@ -60,10 +60,16 @@ private:
     std::string_view D(CampoDestinatario campo) const { return d_.De(r_, campo); }
     std::string_view M(CampoMestre campo) const { return mestre_.De(m_, campo); }
 
-    void Reporta(CodigoOcorrencia codigo, std::string_view conteudo) { Registra(ctx_, codigo, ctx_.IndiceMestre, conteudo); }
+    void Reporta(CodigoOcorrencia codigo, std::string_view conteudo)
+    {
+        Registra(ctx_, codigo, ctx_.IndiceMestre, conteudo);
+    }
     // Volumes before 1701 report several faults as errors only once the 2012 rule holds; the clock is
     // asked only when such a fault is found.
-    CodigoOcorrencia PelaRegra(CodigoOcorrencia seVale, CodigoOcorrencia senao) const { return Regra1207(ctx_) ? seVale : senao; }
+    CodigoOcorrencia PelaRegra(CodigoOcorrencia seVale, CodigoOcorrencia senao) const
+    {
+        return Regra1207(ctx_) ? seVale : senao;
+    }
 
     void DadosDoDocumento()
     {

@@ -143,8 +143,8 @@ void ConfereTextosEClassificacao(const Verificacao& v)
         v.Reporta(214, descricao);
     }
 
-    const ResultadoClassificacao r =
-        ClassificacaoNoDocumento(v.Item(CampoItem::Classificacao), v.Modelo(), v.ctx.Volume.Referencia, v.ctx.Volume.UFVolume);
+    const ResultadoClassificacao r = ClassificacaoNoDocumento(v.Item(CampoItem::Classificacao), v.Modelo(),
+                                                              v.ctx.Volume.Referencia, v.ctx.Volume.UFVolume);
     if (r.Codigo) {
         v.Reporta(r.Codigo, v.Item(CampoItem::Classificacao));
     }

@@ -331,8 +331,8 @@ void SituacaoETotais(ContextoValidacao& ctx, const CamposMestre& m, const Regras
 {
     const std::string_view f = m.Situacao;
     const char maiuscula = f.size() == 1 ? Maiuscula(f.front()) : '\0';
-    const bool invalida =
-        r.De1701 ? !ConstaNaLista(f, SituacoesDocumento1701) : !ConstaNaLista(std::string_view(&maiuscula, 1), SituacoesDocumento);
+    const bool invalida = r.De1701 ? !ConstaNaLista(f, SituacoesDocumento1701)
+                                   : !ConstaNaLista(std::string_view(&maiuscula, 1), SituacoesDocumento);
     if (invalida || f == "%" || f.size() != 1) {
         Reporta(ctx, 128, f);
     } else if ((ctx.Volume.UFVolume == "SP" || m.Uf == "SP") && f == "C") {

@@ -71,7 +71,9 @@ void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::i
     if (situacao == "S" || situacao == "s") {
         return;
     }
-    const CamposValores f{campo(CampoItem::Classificacao), campo(CampoItem::Cfop), campo(CampoItem::ValorTotal), campo(CampoItem::BaseIcms), campo(CampoItem::Isentas), campo(CampoItem::Outros), campo(CampoItem::ValorIcms), campo(CampoItem::Aliquota)};
+    const CamposValores f{campo(CampoItem::Classificacao), campo(CampoItem::Cfop),    campo(CampoItem::ValorTotal),
+                          campo(CampoItem::BaseIcms),      campo(CampoItem::Isentas), campo(CampoItem::Outros),
+                          campo(CampoItem::ValorIcms),     campo(CampoItem::Aliquota)};
     // Plain digits give their value in the same pass that accepts them; anything else is judged by the
     // sign test first and read as NaoNumerico reads it.
     std::array<std::int64_t, 6> valores{};
@@ -100,7 +102,9 @@ void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::i
         e.ResumoIcmsNegativo.Acrescenta(t, bc, icms, is, ou);
     }
 
-    const auto reporta = [&](CodigoOcorrencia codigo, const std::string& conteudo) { Registra(ctx, codigo, indice, conteudo); };
+    const auto reporta = [&](CodigoOcorrencia codigo, const std::string& conteudo) {
+        Registra(ctx, codigo, indice, conteudo);
+    };
     const std::string_view grupo = f.Classificacao.substr(0, 2);
     const bool grupo08ou09 = ConstaNaLista(grupo, Grupos08e09Valores);
     const bool soma = bc + is + ou == t;

@@ -50,6 +50,6 @@ inline constexpr std::array<SubclassesDaClasse, 8> SubclassesPorClasse = {{{"07%
 // The reserved blanks of an electric-energy document of SP may carry one of these indicators, left-aligned
 // (compared whole, not as a list text).
 inline constexpr std::array<std::string_view, 9> IndicadoresBrancosSP = {"ES",    "NI",    "BC",    "SV-ES", "SV-NI",
-                                                                          "SV-BC", "ES-SV", "NI-SV", "BC-SV"};
+                                                                         "SV-BC", "ES-SV", "NI-SV", "BC-SV"};
 
 } // namespace tessarin

@@ -1,5 +1,5 @@
-// Grouping, alignment and zero padding. Separators are fixed to the Brazilian "." and ",": the receipt and the control file are read
-// by the tax office, and the same volume must not print differently on two machines.
+// Grouping, alignment and zero padding. Separators are fixed to the Brazilian "." and ",": the receipt and the control
+// file are read by the tax office, and the same volume must not print differently on two machines.
 
 #include "registros/FormatacaoCampo.h"
 #include "registros/TextoCampo.h"

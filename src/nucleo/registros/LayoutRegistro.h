@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
 
 namespace tessarin {
@@ -29,19 +30,6 @@ enum class CampoDestinatario : std::uint8_t {
 #undef CAMPO
 };
 
-template <typename Campo> inline constexpr std::size_t QuantidadeCampos = 0;
-#define CAMPO(...) +1
-template <> inline constexpr std::size_t QuantidadeCampos<CampoMestre> = 0
-#include "registros/CamposMestre.def"
-    ;
-template <> inline constexpr std::size_t QuantidadeCampos<CampoItem> = 0
-#include "registros/CamposItem.def"
-    ;
-template <> inline constexpr std::size_t QuantidadeCampos<CampoDestinatario> = 0
-#include "registros/CamposDestinatario.def"
-    ;
-#undef CAMPO
-
 // Where one field sits in one generation: its number as the catalogue shows it, its 1-based first
 // position and its width. A generation without the field gives zeros.
 struct PosicaoCampo
@@ -62,6 +50,33 @@ struct PosicaoCampo
         return registro.substr(static_cast<std::size_t>(Inicio - 1), Tamanho);
     }
 };
+
+// The .def tables as written: one line per field name, its place in each of the three generations.
+namespace tabelas {
+
+struct LinhaCampo
+{
+    std::array<PosicaoCampo, 3> PorGeracao;
+};
+
+#define CAMPO(nome, n1, i1, t1, n2, i2, t2, n3, i3, t3) {{{{n1, i1, t1}, {n2, i2, t2}, {n3, i3, t3}}}},
+inline constexpr LinhaCampo LinhasMestre[] = {
+#include "registros/CamposMestre.def"
+};
+inline constexpr LinhaCampo LinhasItem[] = {
+#include "registros/CamposItem.def"
+};
+inline constexpr LinhaCampo LinhasDestinatario[] = {
+#include "registros/CamposDestinatario.def"
+};
+#undef CAMPO
+
+} // namespace tabelas
+
+template <typename Campo> inline constexpr std::size_t QuantidadeCampos = 0;
+template <> inline constexpr std::size_t QuantidadeCampos<CampoMestre> = std::size(tabelas::LinhasMestre);
+template <> inline constexpr std::size_t QuantidadeCampos<CampoItem> = std::size(tabelas::LinhasItem);
+template <> inline constexpr std::size_t QuantidadeCampos<CampoDestinatario> = std::size(tabelas::LinhasDestinatario);
 
 // One record kind in one generation: every field's place, looked up by name in constant time, and the
 // record length (CR LF included).
@@ -88,13 +103,8 @@ template <typename Campo> struct LayoutRegistro
 
 namespace tabelas {
 
-struct LinhaCampo
-{
-    std::array<PosicaoCampo, 3> PorGeracao;
-};
-
 template <typename Campo, std::size_t N>
-constexpr std::array<LayoutRegistro<Campo>, 3> Monta(const std::array<LinhaCampo, N>& linhas,
+constexpr std::array<LayoutRegistro<Campo>, 3> Monta(const LinhaCampo (&linhas)[N],
                                                      int ComprimentosRegistro::*comprimento)
 {
     std::array<LayoutRegistro<Campo>, 3> layouts{};
@@ -108,23 +118,9 @@ constexpr std::array<LayoutRegistro<Campo>, 3> Monta(const std::array<LinhaCampo
     return layouts;
 }
 
-#define CAMPO(nome, n1, i1, t1, n2, i2, t2, n3, i3, t3) {{{{n1, i1, t1}, {n2, i2, t2}, {n3, i3, t3}}}},
-inline constexpr std::array<LayoutRegistro<CampoMestre>, 3> Mestre = Monta<CampoMestre>(
-    std::array<LinhaCampo, QuantidadeCampos<CampoMestre>>{{
-#include "registros/CamposMestre.def"
-    }},
-    &ComprimentosRegistro::Mestre);
-inline constexpr std::array<LayoutRegistro<CampoItem>, 3> Item = Monta<CampoItem>(
-    std::array<LinhaCampo, QuantidadeCampos<CampoItem>>{{
-#include "registros/CamposItem.def"
-    }},
-    &ComprimentosRegistro::Item);
-inline constexpr std::array<LayoutRegistro<CampoDestinatario>, 3> Destinatario = Monta<CampoDestinatario>(
-    std::array<LinhaCampo, QuantidadeCampos<CampoDestinatario>>{{
-#include "registros/CamposDestinatario.def"
-    }},
-    &ComprimentosRegistro::Destinatario);
-#undef CAMPO
+inline constexpr auto Mestre = Monta<CampoMestre>(LinhasMestre, &ComprimentosRegistro::Mestre);
+inline constexpr auto Item = Monta<CampoItem>(LinhasItem, &ComprimentosRegistro::Item);
+inline constexpr auto Destinatario = Monta<CampoDestinatario>(LinhasDestinatario, &ComprimentosRegistro::Destinatario);
 
 } // namespace tabelas
 

@@ -10,7 +10,8 @@ namespace tessarin {
 
 // Pure tests over single-byte (Windows-1252) field slices, shared by every record check, the file-name
 // check, the control file, the receipt and the identification (the formatting functions are in
-// FormatacaoCampo.h). None of them fails: a bad text gives the negative answer or a message. Positions in comments are 1-based.
+// FormatacaoCampo.h). None of them fails: a bad text gives the negative answer or a message. Positions in comments are
+// 1-based.
 
 // --- Value tests ---
 // True when the text is not a whole number (optional "+" or "-", digits, within int64). Sets `numero`

@@ -100,8 +100,8 @@ std::int32_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int32_
     return contador + 1;
 }
 
-void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int32_t indiceRegistro,
-              std::string_view conteudo, std::string_view documento)
+void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int32_t indiceRegistro, std::string_view conteudo,
+              std::string_view documento)
 {
     const int indice = ctx.Catalogo.Indice(codigo.Numero());
     if (indice < 0) {

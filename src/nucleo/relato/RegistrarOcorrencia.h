@@ -37,8 +37,8 @@ std::int32_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int32_
                                  std::string_view conteudo, std::int32_t contador, std::string_view documento);
 
 // RegistrarOcorrencia with the counter of the code's kind taken from and stored back into the context.
-void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int32_t indiceRegistro,
-              std::string_view conteudo, std::string_view documento);
+void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int32_t indiceRegistro, std::string_view conteudo,
+              std::string_view documento);
 // The same with the current document number.
 void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int32_t indiceRegistro, std::string_view conteudo);
 
@@ -47,7 +47,8 @@ void AcrescentaLinhasDeLimite(ContextoValidacao& ctx);
 
 // An occurrence the run writes itself (volume, document totals, file totals): always an error. Counts it,
 // lists heading, location line and " " (unless `soComExibir` and the list is off), logs `linhaLog`.
-void RegistraDireta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view cabecalho, std::string_view localizacao,
-                    std::string_view linhaLog, bool soComExibir, const AchadoOcorrencia& achado);
+void RegistraDireta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view cabecalho,
+                    std::string_view localizacao, std::string_view linhaLog, bool soComExibir,
+                    const AchadoOcorrencia& achado);
 
 } // namespace tessarin

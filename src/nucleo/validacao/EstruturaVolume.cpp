@@ -14,7 +14,8 @@ namespace tessarin {
 
 namespace {
 
-void RegistraComponente(ContextoValidacao& ctx, CodigoOcorrencia codigo, const char* inicioCabecalhoUtf8, std::string_view valor)
+void RegistraComponente(ContextoValidacao& ctx, CodigoOcorrencia codigo, const char* inicioCabecalhoUtf8,
+                        std::string_view valor)
 {
     static const std::string local = "         Arquivo: Mestre, Item e Cadastro";
     std::string cabecalho = ParaWin1252(inicioCabecalhoUtf8);

@@ -132,7 +132,7 @@ FormaArquivo FormaDe(ArquivoVolume arquivo, GeracaoLayout g)
 }
 
 // The item's value fields in the order of the document sums below.
-constexpr std::array<CampoItem, 7> ValoresDoItem = {CampoItem::ValorTotal, CampoItem::Desconto, CampoItem::Acrescimos,
+constexpr std::array<CampoItem, 7> ValoresDoItem = {CampoItem::ValorTotal, CampoItem::Desconto,  CampoItem::Acrescimos,
                                                     CampoItem::BaseIcms,   CampoItem::ValorIcms, CampoItem::Isentas,
                                                     CampoItem::Outros};
 
@@ -597,7 +597,8 @@ std::string GeradorVolume::Gera(Saida& saida) const
         destinatario.Poe(destinatarioReg, CampoDestinatario::Municipio, municipio);
         destinatario.Poe(destinatarioReg, CampoDestinatario::Uf, p.Uf);
         // The contact telephone in each generation's form: the terminal itself, or "0" + carrier code "0".
-        destinatario.Poe(destinatarioReg, CampoDestinatario::TelefoneContato, geracao_ == GeracaoLayout::V02 ? "00" + terminal : terminal);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::TelefoneContato,
+                         geracao_ == GeracaoLayout::V02 ? "00" + terminal : terminal);
         destinatario.Poe(destinatarioReg, CampoDestinatario::CodigoConsumidor, codigoConsumidor);
         destinatario.Poe(destinatarioReg, CampoDestinatario::Terminal, terminal);
         destinatario.Poe(destinatarioReg, CampoDestinatario::UfHabilitacao, p.Uf);

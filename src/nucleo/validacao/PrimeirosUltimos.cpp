@@ -67,7 +67,8 @@ template <typename Inteiro> std::optional<Inteiro> LeInteiro(std::string_view te
 }
 
 // A field of a record, copied out: short what the record lacks, empty when it was not read.
-template <typename Campo> std::string CopiaCampo(std::string_view registro, const LayoutRegistro<Campo>& layout, Campo campo)
+template <typename Campo>
+std::string CopiaCampo(std::string_view registro, const LayoutRegistro<Campo>& layout, Campo campo)
 {
     return std::string(layout.De(registro, campo));
 }
@@ -83,8 +84,8 @@ std::string_view LeRegistro(LeitorRegistros& leitor, std::int64_t indice, PortaD
     return registro;
 }
 
-void RegistraNumeroNota(ContextoValidacao& ctx, CodigoOcorrencia codigo, const char* cabecalhoUtf8, std::string_view arquivoLog,
-                        const std::string& numero)
+void RegistraNumeroNota(ContextoValidacao& ctx, CodigoOcorrencia codigo, const char* cabecalhoUtf8,
+                        std::string_view arquivoLog, const std::string& numero)
 {
     std::string cabecalho = ParaWin1252(cabecalhoUtf8);
     cabecalho.append(" [").append(numero).append("]");
@@ -117,7 +118,8 @@ void LePrimeiroEUltimo(ContextoValidacao& ctx, LeitorRegistros& mestre, LeitorRe
     ctx.DataPrimeiraNF = CopiaCampo(r, lm, CampoMestre::DataEmissao);
     ctx.SeriePrimeiraNF = CopiaCampo(r, lm, CampoMestre::Serie);
     // From 1701 on the model is part of the file name, and the name is what the volume declares.
-    ctx.ModeloVolume = ctx.Geracao == GeracaoLayout::V03 ? ctx.Volume.ModeloNome : CopiaCampo(r, lm, CampoMestre::Modelo);
+    ctx.ModeloVolume =
+        ctx.Geracao == GeracaoLayout::V03 ? ctx.Volume.ModeloNome : CopiaCampo(r, lm, CampoMestre::Modelo);
     if (const auto valor = LeInteiro32(ctx.PrimeiraNF)) {
         ctx.ValorPrimeiraNF = *valor;
     } else {

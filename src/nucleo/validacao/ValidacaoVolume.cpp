@@ -1,7 +1,7 @@
 #include "validacao/ValidacaoVolume.h"
 
-#include "checagens/ValidaRegistroDestinatario.h"
 #include "checagens/ComparaSomasDocumento.h"
+#include "checagens/ValidaRegistroDestinatario.h"
 #include "checagens/ValidaRegistroItem.h"
 #include "checagens/ValidaRegistroMestre.h"
 #include "dados/Texto1252.h"
@@ -25,7 +25,6 @@
 namespace tessarin {
 
 namespace {
-
 
 constexpr Celula CelulasDivergencia[4] = {Celula::HashRegistroMestre, Celula::HashRubricaMestre,
                                           Celula::HashRegistroItem, Celula::HashRegistroCadastro};
