@@ -2,6 +2,9 @@
 
 #include "dados/Texto1252.h"
 
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QStringList>
 
 namespace tessarin::gui {
@@ -16,6 +19,24 @@ std::string ParaCp1252(const QString& texto)
 {
     const QByteArray utf8 = texto.toUtf8();
     return ParaWin1252(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+std::string TextoDigitado(const QLineEdit& campo)
+{
+    if (campo.inputMask().isEmpty())
+        return ParaCp1252(campo.text());
+    // Every mask here shows "_" for a position not typed; the text keeps a blank there.
+    QString texto = campo.displayText();
+    texto.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return ParaCp1252(texto);
+}
+
+QValidator* ValidadorCp1252(QObject* pai)
+{
+    // The printable Latin-1 range plus the 27 characters Windows-1252 places at 0x80-0x9F.
+    static const QRegularExpression permitidos(
+        QStringLiteral("[\\x{20}-\\x{7E}\\x{A0}-\\x{FF}€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ]*"));
+    return new QRegularExpressionValidator(permitidos, pai);
 }
 
 QString TextoDeMensagem(std::string_view texto)

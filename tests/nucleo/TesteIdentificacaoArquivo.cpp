@@ -302,7 +302,8 @@ TEST_F(IdentificacaoArquivo, NomeDoArquivoGravado)
     const std::pair<fs::path, fs::path> casos[] = {
         {"dados.txt", "dados.ini"},
         {"a.b.c", "a.ini"},
-        {"identificacao", "identificacao"},
+        {"identificacao", "identificacao.ini"},
+        {fs::path("pasta.x") / "dados", fs::path("pasta.x") / "dados.ini"},
         {"empresa.ini", "empresa.ini"},
         {fs::path("pasta.com.ponto") / "dados.txt", fs::path("pasta.com.ponto") / "dados.ini"},
     };

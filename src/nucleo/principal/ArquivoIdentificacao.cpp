@@ -81,12 +81,12 @@ bool GravaIdentificacao(const fs::path& arquivo, const Identificacao& identifica
 fs::path NomeArquivoIdentificacao(const fs::path& escolhido)
 {
     const auto nome = escolhido.filename().native();
-    const auto ponto = nome.find('.');
-    if (ponto == nome.npos) {
+    if (nome.empty()) {
         return escolhido;
     }
+    // A name typed without any point gets the dialog's default extension.
     fs::path resultado = escolhido;
-    resultado.replace_filename(fs::path(nome.substr(0, ponto)) += ".ini");
+    resultado.replace_filename(fs::path(nome.substr(0, nome.find('.'))) += ".ini");
     return resultado;
 }
 

@@ -30,7 +30,8 @@ LeituraIdentificacao LeIdentificacao(const std::filesystem::path& arquivo);
 bool GravaIdentificacao(const std::filesystem::path& arquivo, const Identificacao& identificacao, std::string& erro);
 
 // The name the save command writes to: when the chosen file name holds a ".", everything from its first
-// "." on becomes ".ini" (a point in a folder's name is not looked at).
+// "." on becomes ".ini" (a point in a folder's name is not looked at); a name without any "." gets ".ini",
+// the save dialog's default extension.
 std::filesystem::path NomeArquivoIdentificacao(const std::filesystem::path& escolhido);
 
 } // namespace tessarin

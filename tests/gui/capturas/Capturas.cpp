@@ -1,0 +1,84 @@
+// The README's pictures of the windows, taken from the real windows on the offscreen platform so that they can
+// be made again after a change (scripts/capturas.sh). A window adds its picture as one function and one row.
+#include "DialogosRoteiro.h"
+#include "RelogioFixo.h"
+#include "TfrmSobre.h"
+#include "Tprincipal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include <cstdio>
+
+using namespace tessarin;
+using namespace tessarin::gui;
+
+namespace {
+
+struct Ambiente
+{
+    DialogosRoteiro dialogos;
+    RelogioFixo relogio;
+    QDir exemplos{QStringLiteral(TESSARIN_DIR_EXEMPLOS)};
+};
+
+QImage Fotografa(QWidget& janela)
+{
+    janela.show();
+    QApplication::processEvents();
+    return janela.grab().toImage();
+}
+
+// The main window with the sample identification opened, validating and saving enabled.
+QImage Principal(Ambiente& a)
+{
+    Tprincipal principal(a.dialogos, a.relogio);
+    a.dialogos.ArquivosParaAbrir.push_back(a.exemplos.filePath(QStringLiteral("identificacao.ini")).toStdString());
+    principal.BAbrirClick();
+    return Fotografa(principal);
+}
+
+// The about box as it first shows, with the version's date.
+QImage Sobre(Ambiente&)
+{
+    TfrmSobre sobre;
+    return Fotografa(sobre);
+}
+
+struct Captura
+{
+    const char* Arquivo;
+    QImage (*Faz)(Ambiente&);
+};
+
+constexpr Captura Capturas[] = {
+    {"principal.png", Principal},
+    {"sobre.png", Sobre},
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tessarin"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tessarin-capturas FOLDER\n");
+        return 2;
+    }
+    const QDir pasta(QString::fromLocal8Bit(argv[1]));
+    int falhas = 0;
+    for (const Captura& c : Capturas) {
+        Ambiente ambiente;
+        const QString arquivo = pasta.filePath(QString::fromUtf8(c.Arquivo));
+        const QImage imagem = c.Faz(ambiente);
+        if (!ambiente.dialogos.Mensagens.empty() || imagem.isNull() || !imagem.save(arquivo)) {
+            std::fprintf(stderr, "tessarin-capturas: %s not made\n", qPrintable(arquivo));
+            ++falhas;
+        } else {
+            std::printf("%s\n", qPrintable(arquivo));
+        }
+    }
+    return falhas ? 1 : 0;
+}
