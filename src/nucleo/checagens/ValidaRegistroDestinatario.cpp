@@ -88,7 +88,6 @@ private:
     {
         const std::string_view campo = D(CampoDestinatario::Logradouro);
         const bool curto = Apara(campo).size() < 3;
-
         const bool modelo06 = M(CampoMestre::Modelo) == "06";
         if (!desde1701_) {
             if (curto) {
