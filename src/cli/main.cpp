@@ -1,10 +1,12 @@
 #include "ComandoExemplo.h"
 #include "ComandoValidar.h"
+#include "SaidaPadrao.h"
 
 #include "dados/Texto1252.h"
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -27,19 +29,22 @@ int FalhaInesperada(std::string_view motivo)
 // and status 2, never with an abort and a core dump that a batch job would take for a crash of the data.
 int main(int argc, char** argv)
 {
+    // A reader that went away is reported as a failed write (EPIPE) instead of killing the program unheard.
+    std::signal(SIGPIPE, SIG_IGN);
     CLI::App app{"Tessarin: validação de volumes do Convênio ICMS 115/03"};
     app.require_subcommand(1);
     tessarin::RegistraComandoExemplo(app);
     tessarin::RegistraComandoValidar(app);
+    int status = 0;
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e);
-        return status == 0 || e.get_name() == "RuntimeError" ? status : 2;
+        status = app.exit(e);
+        status = status == 0 || e.get_name() == "RuntimeError" ? status : 2;
     } catch (const std::exception& e) {
-        return FalhaInesperada(e.what());
+        status = FalhaInesperada(e.what());
     } catch (...) {
-        return FalhaInesperada("exceção desconhecida");
+        status = FalhaInesperada("exceção desconhecida");
     }
-    return 0;
+    return tessarin::cli::ConfereSaidaPadrao(status);
 }

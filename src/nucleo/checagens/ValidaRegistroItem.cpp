@@ -28,7 +28,7 @@ struct Verificacao
     const LayoutRegistro<CampoItem>& layoutItem;
     const LayoutRegistro<CampoMestre>& layoutMestre;
     bool de1701;
-    std::int32_t indice;
+    std::int64_t indice;
 
     std::string_view Item(CampoItem campo) const { return layoutItem.De(registro, campo); }
     std::string_view Mestre(CampoMestre campo) const { return layoutMestre.De(mestre, campo); }

@@ -63,7 +63,7 @@ std::int64_t IcmsDoMestre(const ContextoValidacao& ctx)
 
 } // namespace
 
-void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int32_t indice)
+void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int64_t indice)
 {
     const LayoutRegistro<CampoItem>& layout = LayoutItem(ctx.Geracao);
     const auto campo = [&](CampoItem c) { return layout.De(registro, c); };
