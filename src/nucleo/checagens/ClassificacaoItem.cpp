@@ -49,7 +49,7 @@ ResultadoClassificacao ClassificacaoNoDocumento(std::string_view c, std::string_
 {
     const bool sp = uf == "SP";
     if (r < "1701") {
-        return {ValidaAntesDe1701(c, m, r, sp) ? CodigoOcorrencia{} : CodigoOcorrencia{215}, false};
+        return {CodigoConforme(ValidaAntesDe1701(c, m, r, sp), {}, 215), false};
     }
     if (!SoAlgarismos(c)) {
         return {215, false};
@@ -96,7 +96,7 @@ CodigoOcorrencia RegraCfop0000(std::string_view cfop, std::string_view classific
     if (zeros == grupo08ou09) {
         return {};
     }
-    return mismatchEhErro ? CodigoOcorrencia{235} : CodigoOcorrencia{233};
+    return CodigoConforme(mismatchEhErro, 235, 233);
 }
 
 CodigoOcorrencia DirecaoCfop(std::string_view cfop, bool volumeDeSaida)
@@ -114,10 +114,9 @@ CodigoOcorrencia DirecaoCfop(std::string_view cfop, bool volumeDeSaida)
 CodigoOcorrencia TipoIsencao(std::string_view tipo, std::string_view modelo)
 {
     if (Comunicacao(modelo)) {
-        return SoAlgarismos(tipo) && ConstaNaLista(tipo, TiposIsencaoReducao) ? CodigoOcorrencia{}
-                                                                              : CodigoOcorrencia{246};
+        return CodigoConforme(SoAlgarismos(tipo) && ConstaNaLista(tipo, TiposIsencaoReducao), {}, 246);
     }
-    return tipo == "00" ? CodigoOcorrencia{} : CodigoOcorrencia{247};
+    return CodigoConforme(tipo == "00", {}, 247);
 }
 
 } // namespace tessarin

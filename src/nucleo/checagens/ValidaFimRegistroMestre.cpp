@@ -49,7 +49,7 @@ void Terminal(ContextoValidacao& ctx, const CamposMestre& m)
     switch (ctx.Geracao) {
     case GeracaoLayout::V01:
         if (!NumeroSemZeroInicial(f)) {
-            Reporta(ctx, Regra1207(ctx) ? CodigoOcorrencia{141} : CodigoOcorrencia{140}, f);
+            Reporta(ctx, CodigoConforme(Regra1207(ctx), 141, 140), f);
         }
         break;
     case GeracaoLayout::V02:

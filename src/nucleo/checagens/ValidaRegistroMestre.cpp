@@ -273,7 +273,7 @@ void DataEmissao(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 void Modelo(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 {
     if (!ConstaNaLista(m.Modelo, ListaModelos) || !SoAlgarismos(m.Modelo)) {
-        Reporta(ctx, r.De1701 ? CodigoOcorrencia{163} : CodigoOcorrencia{118}, m.Modelo);
+        Reporta(ctx, CodigoConforme(r.De1701, 163, 118), m.Modelo);
     }
     if (r.De1601 && m.Modelo != ctx.ModeloVolume) {
         Reporta(ctx, 164, m.Modelo);

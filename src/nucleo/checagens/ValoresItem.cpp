@@ -155,7 +155,7 @@ void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::i
     if (!reportado && ((grupo == "08" && t < 0) || (grupo == "09" && t > 0))) {
         std::string conteudo = "CodClasItem=";
         conteudo.append(f.Classificacao).append("; Total=").append(f.Total);
-        reporta(grupo == "08" ? CodigoOcorrencia{255} : CodigoOcorrencia{256}, conteudo);
+        reporta(CodigoConforme(grupo == "08", 255, 256), conteudo);
     }
 }
 

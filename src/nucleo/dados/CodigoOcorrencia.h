@@ -48,4 +48,11 @@ private:
     int numero_ = 0;
 };
 
+// One of two codes by a condition known only at run time. (A plain `?:` between two codes would do the
+// same, but clang 14 crashes generating code for it.)
+constexpr CodigoOcorrencia CodigoConforme(bool condicao, CodigoOcorrencia seSim, CodigoOcorrencia seNao)
+{
+    return condicao ? seSim : seNao;
+}
+
 } // namespace tessarin
