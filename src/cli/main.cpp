@@ -1,4 +1,5 @@
 #include "ComandoExemplo.h"
+#include "ComandoRecibo.h"
 #include "ComandoValidar.h"
 #include "SaidaPadrao.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     tessarin::RegistraComandoExemplo(app);
     tessarin::RegistraComandoValidar(app);
+    tessarin::RegistraComandoRecibo(app);
     int status = 0;
     try {
         app.parse(argc, argv);

@@ -2,12 +2,16 @@
 // be made again after a change (scripts/capturas.sh). A window adds its picture as one function and one row.
 #include "DialogosRoteiro.h"
 #include "RelogioFixo.h"
+#include "TFrmValida.h"
 #include "TfrmSobre.h"
 #include "Tprincipal.h"
+
+#include "validacao/GeradorVolume.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -46,6 +50,39 @@ QImage Sobre(Ambiente&)
     return Fotografa(sobre);
 }
 
+// The validation window after a run with findings: a sample volume with a field out of range, a document
+// number that no longer matches its items and an Item record whose authentication code no longer matches.
+QImage Validacao(Ambiente& a)
+{
+    QTemporaryDir pasta;
+    ParametrosVolume parametros;
+    parametros.Documentos = 40;
+    parametros.ItensPorDocumento = 3;
+    GeradorVolume gerador{parametros};
+    gerador.DefineCampo(CampoMestre::ClasseConsumo, 4, "9");
+    gerador.CorrompeBytes(ArquivoVolume::Mestre, 17, 103, "X");
+    gerador.CorrompeBytes(ArquivoVolume::Item, 25, 310, "Z");
+    const VolumeGravado gravado = gerador.Grava(pasta.path().toStdString());
+    if (!gravado.Ok()) {
+        return {};
+    }
+    TFrmValida valida(a.dialogos, a.relogio, [] {
+        Identificacao id;
+        id.CNPJ = "11.222.333/0001-81";
+        return id;
+    });
+    valida.show();
+    a.dialogos.ArquivosParaAbrir.push_back(pasta.filePath(QString::fromStdString(gravado.Nomes.Mestre)).toStdString());
+    valida.BtnArquivoClick();
+    a.dialogos.Respostas.push_back(false); // no log
+    valida.BtnValidarClick();
+    // The run's closing message is the one expected; any other is left for the caller to report.
+    if (a.dialogos.Mensagens.size() == 1 && a.dialogos.Mensagens[0].Texto.starts_with("Foram encontrado(s)")) {
+        a.dialogos.Mensagens.clear();
+    }
+    return Fotografa(valida);
+}
+
 struct Captura
 {
     const char* Arquivo;
@@ -55,6 +92,7 @@ struct Captura
 constexpr Captura Capturas[] = {
     {"principal.png", Principal},
     {"sobre.png", Sobre},
+    {"valida.png", Validacao},
 };
 
 } // namespace
