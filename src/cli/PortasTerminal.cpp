@@ -3,7 +3,7 @@
 #include "SaidaPadrao.h"
 
 #include "dados/Texto1252.h"
-#include "registros/ValidadoresCampo.h"
+#include "registros/FormatacaoCampo.h"
 
 #include <algorithm>
 
