@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Speed and memory of a validation run against the floor set by md5sum over the same bytes, measured in one
-# run on one machine so the ratio means something. Writes a v_03 sample volume with `tessarin exemplo` into
-# a temporary folder (removed at the end).
+# Speed and memory of a validation run, and of "&Gerar Controle" (the three whole-file digests of the control
+# file), against the floor set by md5sum over the same bytes, measured in one run on one machine so the
+# ratios mean something. Writes a v_03 sample volume with `tessarin exemplo` into a temporary folder
+# (removed at the end).
 #
 #   bench/bench.sh [--documentos N]      (default 100000 documents of 3 items)
 #   TESSARIN=path/to/tessarin bench/bench.sh   (default: build/src/cli/tessarin)
@@ -13,13 +14,14 @@ while [ $# -gt 0 ]; do
   case $1 in
     --documentos) documentos=${2:?--documentos precisa de um número}; shift 2 ;;
     --documentos=*) documentos=${1#*=}; shift ;;
-    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
     *) echo "opção desconhecida: $1" >&2; exit 2 ;;
   esac
 done
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 tessarin=${TESSARIN:-$raiz/build/src/cli/tessarin}
+bench_controle=${TESSARIN_BENCH_CONTROLE:-$(dirname "$(dirname "$(dirname "$tessarin")")")/bench/tessarin-bench-controle}
 if [ ! -x "$tessarin" ]; then
   echo "tessarin não encontrado em $tessarin: compile antes (scripts/compilar.sh) ou defina TESSARIN" >&2
   exit 2
@@ -79,3 +81,18 @@ if [ "$validar_status" -ne 0 ]; then
 fi
 awk -v v="$validar_s" -v m="$md5_s" 'BEGIN {
   if (m > 0) printf "razão validar / md5sum: %.2f\n", v / m; else print "razão validar / md5sum: md5sum rápido demais para medir" }'
+
+# "&Gerar Controle" after a validation of the same volume; the program prints the command's own seconds
+# and the process's peak memory (validation included).
+if [ -x "$bench_controle" ]; then
+  cat "$mestre" "$item" "$destinatario" >/dev/null
+  /usr/bin/time -f '%e %M' -o "$pasta/tempo_md5_2" md5sum "$mestre" "$item" "$destinatario" >/dev/null
+  read -r md5_2_s _ <"$pasta/tempo_md5_2"
+  read -r gerar_s gerar_kb < <("$bench_controle" "$mestre" "$raiz/exemplos/identificacao.ini")
+  echo "md5sum (de novo): ${md5_2_s}s"
+  echo "gerar controle: ${gerar_s}s (três digests, registro e relatório), ${gerar_kb} KB de memória máxima do processo"
+  awk -v g="$gerar_s" -v m="$md5_2_s" 'BEGIN {
+    if (m > 0) printf "razão gerar controle / md5sum: %.2f\n", g / m; else print "razão gerar controle / md5sum: md5sum rápido demais para medir" }'
+else
+  echo "gerar controle: $bench_controle não encontrado; compile o projeto para medir"
+fi

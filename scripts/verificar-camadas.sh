@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The core must build without any widget toolkit, and its folders form layers: a folder includes only
-# the folders below it. Fails naming each offending line.
+# the folders below it; `controle` comes last and may include any of them. Fails naming each offending line.
 set -uo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz/src/nucleo"
@@ -16,7 +16,7 @@ declare -A permitido=(
   [relato]="dados registros relato"
   [checagens]="dados registros relato checagens"
   [validacao]="dados registros relato checagens validacao"
-  [controle]="dados registros relato controle"
+  [controle]="dados registros relato checagens validacao principal controle"
   [principal]="dados registros relato principal"
 )
 for pasta in "${!permitido[@]}"; do

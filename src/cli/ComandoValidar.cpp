@@ -1,11 +1,14 @@
 // tessarin validar: one validation run as the window does it, for batch use.
 #include "ComandoValidar.h"
+#include "PainelTerminal.h"
 #include "PortasTerminal.h"
 #include "ResultadoJson.h"
 
+#include "controle/GeracaoControle.h"
 #include "dados/Texto1252.h"
 #include "principal/ArquivoIdentificacao.h"
 #include "principal/RegrasIdentificacao.h"
+#include "registros/GravacaoAtomica.h"
 #include "registros/ValidadoresCampo.h"
 #include "validacao/NomeVolume.h"
 #include "validacao/ValidacaoVolume.h"
@@ -31,6 +34,8 @@ struct OpcoesValidar
     std::string Log;
     std::string Lista;
     std::string Json;
+    bool Controle = false;
+    ArquivosInformados Caixas;
 };
 
 void Erro(std::string_view textoWin1252)
@@ -40,8 +45,9 @@ void Erro(std::string_view textoWin1252)
 }
 
 // The taxpayer's CNPJ from the identification file, checked with the identification's own rules, or from
-// --cnpj. Empty with a message on standard error when it cannot be had.
-bool CnpjDoContribuinte(const OpcoesValidar& o, std::string& cnpj)
+// --cnpj. Empty with a message on standard error when it cannot be had. The whole identification, which
+// the control file carries, is left in `identificacao` when it came from the file.
+bool CnpjDoContribuinte(const OpcoesValidar& o, std::string& cnpj, Identificacao& identificacao)
 {
     if (o.Identificacao.empty()) {
         cnpj = ParaWin1252(o.Cnpj);
@@ -74,6 +80,7 @@ bool CnpjDoContribuinte(const OpcoesValidar& o, std::string& cnpj)
         return false;
     }
     cnpj = leitura.Dados.CNPJ;
+    identificacao = leitura.Dados;
     return true;
 }
 
@@ -97,10 +104,34 @@ bool SalvaLista(const std::string& caminho, const std::vector<std::string>& linh
     return std::rename(temporario.c_str(), caminho.c_str()) == 0;
 }
 
+// --controle: "&Gerar Controle" after a run without errors; the paths go to standard output after the list.
+int GeraControle(const ContextoValidacao& ctx, const Identificacao& identificacao, const ArquivosInformados& caixas,
+                 int status, PortasTerminal& portas)
+{
+    if (status != 0) {
+        if (status == 1) {
+            Erro(ParaWin1252("o volume tem erros: o arquivo de controle e o relatório não foram gerados."));
+        }
+        return status;
+    }
+    PainelTerminal painel;
+    RelogioSistema relogio;
+    const ResultadoGeracao r = BtnGerarClick(ctx, identificacao, caixas, portas.Lista(),
+                                             PortasGeracao{portas, portas, painel, relogio});
+    if (r.Fim != FimGeracao::Gerado) {
+        return 2;
+    }
+    std::fflush(stderr);
+    std::printf("%s\n%s\n", ParaUtf8("Arquivo de controle: " + NomeParaMensagem(r.ArquivoControle)).c_str(),
+                ParaUtf8(ParaWin1252("Relatório: ") + NomeParaMensagem(r.ArquivoRelatorio)).c_str());
+    return 0;
+}
+
 int Executa(const OpcoesValidar& o)
 {
     std::string cnpj;
-    if (!CnpjDoContribuinte(o, cnpj)) {
+    Identificacao identificacao;
+    if (!CnpjDoContribuinte(o, cnpj, identificacao)) {
         return 2;
     }
     // The window's open dialog only offers existing files; here the path comes from the command line.
@@ -157,6 +188,9 @@ int Executa(const OpcoesValidar& o)
         Erro(ParaWin1252("não foi possível gravar a lista em ") + o.Lista);
         status = 2;
     }
+    if (o.Controle) {
+        status = GeraControle(ctx, identificacao, o.Caixas, status, portas);
+    }
     if (json && !json->Conclui(ctx, resultado, portas)) {
         Erro(ParaWin1252("não foi possível gravar ") + o.Json);
         status = 2;
@@ -179,6 +213,16 @@ void RegistraComandoValidar(CLI::App& app)
     sub->add_option("--log", opcoes->Log, "Grava o arquivo de ocorrências");
     sub->add_option("--lista", opcoes->Lista, "Salva a lista de ocorrências (Windows-1252, CR LF)");
     sub->add_option("--json", opcoes->Json, "Grava o resultado em JSON");
+    auto* controle = sub->add_flag("--controle", opcoes->Controle,
+                                   "Após uma validação sem erros, grava o arquivo de controle e o relatório ao lado "
+                                   "do volume");
+    controle->needs(ini);
+    const auto semArquivo = [&](const char* nome, bool& informado, const char* texto) {
+        sub->add_flag_callback(nome, [&informado] { informado = false; }, texto)->needs(controle);
+    };
+    semArquivo("--sem-mestre", opcoes->Caixas.Mestre, "Deixa o arquivo Mestre fora do arquivo de controle");
+    semArquivo("--sem-item", opcoes->Caixas.Item, "Deixa o arquivo Item fora do arquivo de controle");
+    semArquivo("--sem-cadastro", opcoes->Caixas.Cadastro, "Deixa o arquivo Destinatário fora do arquivo de controle");
     sub->callback([opcoes, ini, cnpj] {
         if (ini->count() == 0 && cnpj->count() == 0) {
             throw CLI::RequiredError("--identificacao ou --cnpj");

@@ -1,4 +1,5 @@
 #include "ComandoExemplo.h"
+#include "ComandoRecibo.h"
 #include "ComandoValidar.h"
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     app.require_subcommand(1);
     tessarin::RegistraComandoExemplo(app);
     tessarin::RegistraComandoValidar(app);
+    tessarin::RegistraComandoRecibo(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,0 +1,159 @@
+// The control file and report of whole runs, byte for byte against tests/golden/, and what a written control
+// file must hold when recomputed without the writer's code.
+
+#include "ControleGerado.h"
+#include "VolumeItens.h"
+
+#include "controle/VerificacaoControle.h"
+
+#include <openssl/evp.h>
+
+#include <gtest/gtest.h>
+
+namespace tessarin::teste {
+
+namespace {
+
+// MD5 in upper-case hex through OpenSSL's one-shot call, not through the program's digest functions.
+std::string Md5Independente(std::string_view bytes)
+{
+    unsigned char d[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    EXPECT_EQ(EVP_Digest(bytes.data(), bytes.size(), d, &n, EVP_md5(), nullptr), 1);
+    static const char* hex = "0123456789ABCDEF";
+    std::string r;
+    for (unsigned int i = 0; i < n; ++i) {
+        r += hex[d[i] >> 4];
+        r += hex[d[i] & 15];
+    }
+    return r;
+}
+
+// 1-based slice of a record.
+std::string Pos(const std::string& registro, std::size_t inicio, std::size_t largura)
+{
+    return registro.substr(inicio - 1, largura);
+}
+
+// A v_03 volume whose four summaries are all non-zero: items with CFOP "0000", a document whose ICMS is
+// negative, and negative-ICMS items in documents with and without negative ICMS; one document cancelled.
+std::filesystem::path VolumeComResumos(const std::string& caso, const char* uf, std::string& nomeMestre)
+{
+    VolumeItens volume(ParametrosDe("1701", uf, "22"), {1, 3, 4, 2});
+    volume.Item(0, 0, {"0101", "5307", -200, -200, -36, 0, 0, "1800"});
+    volume.Item(1, 1, {"0901", "0000", -300, 0, 0, 0, -300, "0000"});
+    volume.Item(1, 2, {"0101", "5307", 2000, 2000, 500, 0, 0, "2500"});
+    volume.Item(2, 1, {"0999", "0000", -150, 0, 0, 0, -150, "0000"});
+    volume.Item(2, 2, {"0101", "5307", 1500, 1000, 180, 500, 0, "1800"});
+    volume.Item(2, 3, {"0101", "5307", -100, -100, -18, 0, 0, "1800"});
+    EXPECT_TRUE(volume.Gerador().DefineCampo(ArquivoVolume::Mestre, 3, 19, "S"));
+    volume.Campo(3, 0, 26, "S");
+    volume.Campo(3, 1, 26, "S");
+    nomeMestre = volume.Gerador().Nomes().Mestre;
+    return GravaVolume(caso, volume.Gerador());
+}
+
+} // namespace
+
+TEST(ControleDourado, ArquivosDeControleERelatorios)
+{
+    struct Caso
+    {
+        const char* nome;
+        std::function<std::filesystem::path(std::string&)> volume;
+        ArquivosInformados caixas;
+        int advertencias;
+    };
+    const auto simples = [](const char* caso, ParametrosVolume p) {
+        return [caso, p](std::string& nome) {
+            GeradorVolume g(p);
+            nome = g.Nomes().Mestre;
+            return GravaVolume(caso, g);
+        };
+    };
+    const Caso casos[] = {
+        {"controle-v02-curto", simples("controle-v02-curto", ParametrosDe("1512", "MG", "22")), {}, 0},
+        {"controle-v03-sp-resumos",
+         [](std::string& nome) { return VolumeComResumos("controle-v03-sp-resumos", "SP", nome); }, {}, 0},
+        // RJ: the run counts the summaries, the record writes them as zeros.
+        {"controle-v03-rj", [](std::string& nome) { return VolumeComResumos("controle-v03-rj", "RJ", nome); }, {}, 0},
+        {"controle-v03-sem-item", simples("controle-v03-sem-item", ParametrosDe("1702", "SP", "21")),
+         {true, false, true}, 0},
+        {"controle-v03-advertencias",
+         [](std::string& nome) {
+             GeradorVolume g(ParametrosDe("1701", "RJ", "22"));
+             for (int d = 0; d < 3; ++d) {
+                 EXPECT_TRUE(g.DefineCampo(ArquivoVolume::Destinatario, d, 5, "AB" + std::to_string(d)));
+             }
+             nome = g.Nomes().Mestre;
+             return GravaVolume("controle-v03-advertencias", g);
+         },
+         {}, 3},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        std::string nomeMestre;
+        const auto pasta = caso.volume(nomeMestre);
+        const auto g = GeraControle(pasta, nomeMestre, caso.caixas);
+        ASSERT_EQ(g->Execucao.Ctx.QuantidadeErros, 0);
+        EXPECT_EQ(g->Execucao.Ctx.QuantidadeAdvertencias, caso.advertencias);
+        ASSERT_EQ(g->Resultado.Fim, FimGeracao::Gerado) << ParaUtf8(g->Resultado.Mensagem);
+        if (std::string(caso.nome) == "controle-v03-rj") {
+            EXPECT_EQ(g->Execucao.Ctx.Item.ResumoCfop0000.Quantidade, 4) << "counted, and written as zeros";
+        }
+        ConfereDourado(std::string(caso.nome) + ".controle.txt", LeArquivo(g->Resultado.ArquivoControle));
+        ConfereDourado(std::string(caso.nome) + ".relatorio.txt", LeArquivo(g->Resultado.ArquivoRelatorio));
+
+        // What the writer wrote the reader accepts, except a file left out: its blank block can never
+        // match the name the control file's own name implies.
+        const ResultadoVerificacaoControle v = VerificaControle(g->Resultado.ArquivoControle);
+        if (caso.caixas.Item) {
+            EXPECT_EQ(v.Fim, FimVerificacao::Aceito) << ParaUtf8(v.Mensagem);
+        } else {
+            EXPECT_EQ(ParaUtf8(v.Mensagem), "O nome do arquivo de controle [" +
+                                                g->Resultado.ArquivoControle.filename().string() +
+                                                "] não corresponde ao nome do arquivo Item informado:  .");
+        }
+    }
+}
+
+TEST(ControleDourado, RegistroRecalculadoSemOEscritor)
+{
+    std::string nomeMestre;
+    const auto pasta = VolumeComResumos("controle-recalculo", "SP", nomeMestre);
+    const auto g = GeraControle(pasta, nomeMestre);
+    ASSERT_EQ(g->Resultado.Fim, FimGeracao::Gerado);
+    const std::string r = LeArquivo(g->Resultado.ArquivoControle);
+    ASSERT_EQ(r.size(), 1337u);
+    EXPECT_EQ(r.substr(1335), "\r\n");
+
+    const auto& ctx = g->Execucao.Ctx;
+    const std::string m = Md5Independente(LeArquivo(pasta / ctx.NomeMestre));
+    const std::string i = Md5Independente(LeArquivo(pasta / ctx.NomeItem));
+    const std::string d = Md5Independente(LeArquivo(pasta / ctx.NomeDestinatario));
+    EXPECT_EQ(Pos(r, 466, 32), m);
+    EXPECT_EQ(Pos(r, 687, 32), i);
+    EXPECT_EQ(Pos(r, 767, 32), d);
+    // Check code: characters 7, 11, 13, 17, 19 and 23 of the digest of the version interleaved backwards
+    // with the three file digests.
+    const std::string c = Md5Independente("0" + m + "0" + i + "3" + d);
+    EXPECT_EQ(Pos(r, 802, 6), std::string({c[6], c[10], c[12], c[16], c[18], c[22]}));
+    EXPECT_EQ(Pos(r, 1304, 32), Md5Independente(r.substr(0, 1303)));
+    EXPECT_EQ(Pos(r, 1264, 40), std::string(40, ' '));
+
+    // The summaries as the run counted them, in their fields. CFOP "0000": the two default items of
+    // documents 1 and 2 (1001 and 1002, all "outros") and the two credits (-300 and -150). The document whose
+    // ICMS is negative; the refund in a document with positive ICMS; every negative-ICMS item.
+    EXPECT_EQ(Pos(r, 892, 79), "000000004" "00000000001553" "00000000000000" "00000000000000" "00000000000000"
+                               "00000000001553");
+    EXPECT_EQ(Pos(r, 971, 79), "000000001" "-0000000000200" "-0000000000200" "-0000000000036" "00000000000000"
+                               "00000000000000");
+    EXPECT_EQ(Pos(r, 1050, 79), "000000001" "-0000000000100" "-0000000000100" "-0000000000018" "00000000000000"
+                                "00000000000000");
+    EXPECT_EQ(Pos(r, 1129, 79), "000000002" "-0000000000300" "-0000000000300" "-0000000000054" "00000000000000"
+                                "00000000000000");
+    EXPECT_EQ(Pos(r, 817, 15), "170122001001N01");
+    EXPECT_EQ(Pos(r, 832, 60), "SP_11222333000181_1701_22_001_N01_001.ZIP" + std::string(19, ' '));
+}
+
+} // namespace tessarin::teste
