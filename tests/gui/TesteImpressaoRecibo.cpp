@@ -1,3 +1,4 @@
+#include "SaidaComando.h"
 #include "ValoresReciboExemplo.h"
 #include "VolumeTemporario.h"
 
@@ -6,26 +7,7 @@
 #include <QPrinter>
 #include <QtTest>
 
-#include <cstdio>
-
 using namespace tessarin;
-
-namespace {
-
-std::string Saida(const std::string& comando)
-{
-    std::string texto;
-    if (FILE* p = ::popen(comando.c_str(), "r")) {
-        char bloco[4096];
-        for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, p)) > 0;) {
-            texto.append(bloco, n);
-        }
-        ::pclose(p);
-    }
-    return texto;
-}
-
-} // namespace
 
 // Printing goes through a real QPrinter; its PDF output stands in for a printer so the job can be read back.
 class TesteImpressaoRecibo : public QObject
@@ -42,16 +24,16 @@ private slots:
         QVERIFY(gui::ImprimeRecibo(impressora, teste::ValoresExemplo(true, "MG", 2)));
         QCOMPARE(impressora.docName(), QStringLiteral("Recibo de Entrega"));
 
-        const std::string info = Saida("pdfinfo '" + arquivo.string() + "'");
+        const std::string info = teste::SaidaComando("pdfinfo '" + arquivo.string() + "'");
         QVERIFY2(info.find("Pages:           1\n") != std::string::npos, info.c_str());
         QVERIFY2(info.find("(A4)") != std::string::npos, info.c_str());
-        const std::string texto = Saida("pdftotext -layout '" + arquivo.string() + "' -");
+        const std::string texto = teste::SaidaComando("pdftotext -layout '" + arquivo.string() + "' -");
         for (const char* procurado : {"Governo do Estado de Minas Gerais", "Secretaria de Estado da Fazenda",
                                       "F. RECEBIMENTO", "2 advertência(s)", "Recibo v. 3.00b 02/03/2017"}) {
             QVERIFY2(texto.find(procurado) != std::string::npos, procurado);
         }
         // Placed from the sheet's corner: the header rule 20 mm down, the version line still on the page.
-        const std::string caixa = Saida("pdftotext -bbox '" + arquivo.string() + "' - | grep -m1 '>02/03/2017<'");
+        const std::string caixa = teste::SaidaComando("pdftotext -bbox '" + arquivo.string() + "' - | grep -m1 '>02/03/2017<'");
         QVERIFY2(!caixa.empty(), "version date not found");
         const double yMax = std::stod(caixa.substr(caixa.find("yMax=\"") + 6));
         QVERIFY2(yMax > 290 / 25.4 * 72 && yMax < 296 / 25.4 * 72, caixa.c_str());

@@ -2,12 +2,15 @@
 // be made again after a change (scripts/capturas.sh). A window adds its picture as one function and one row.
 #include "DialogosRoteiro.h"
 #include "RelogioFixo.h"
+#include "TFrmRecibo.h"
 #include "TfrmSobre.h"
 #include "Tprincipal.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -46,6 +49,22 @@ QImage Sobre(Ambiente&)
     return Fotografa(sobre);
 }
 
+// The receipt window with the receipt of the control file our program writes for the sample volume, the whole
+// page in view.
+QImage Recibo(Ambiente& a)
+{
+    QTemporaryDir pasta;
+    const QString controle = pasta.filePath(QStringLiteral("SP11222333000181220011701N01C.001"));
+    if (!QFile::copy(QStringLiteral(TESSARIN_DIR_TESTES "/golden/cli-controle-exemplo.controle.txt"), controle))
+        return {};
+    TFrmRecibo recibo(a.dialogos);
+    recibo.resize(720, 900);
+    recibo.show(); // before opening: showing the window clears its preview
+    a.dialogos.ArquivosParaAbrir.push_back(controle.toStdString());
+    recibo.Button1Click();
+    return Fotografa(recibo);
+}
+
 struct Captura
 {
     const char* Arquivo;
@@ -55,6 +74,7 @@ struct Captura
 constexpr Captura Capturas[] = {
     {"principal.png", Principal},
     {"sobre.png", Sobre},
+    {"recibo.png", Recibo},
 };
 
 } // namespace
