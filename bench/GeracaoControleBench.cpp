@@ -1,8 +1,10 @@
 // Times "&Gerar Controle" (the three whole-file digests, the record and the report) on a volume, after
-// validating it as the command line does, so the control file written is the real one. Prints the seconds
-// the command took and the process's peak resident memory; bench.sh compares them with md5sum.
+// validating it as the command line does, so the control file written is the real one. The command runs
+// REPETICOES times (default 3) on the warm page cache; prints the fastest run's wall seconds, the smallest CPU
+// seconds (user + system) of a run, and the process's peak resident memory. bench.sh compares them with the fastest of
+// as many md5sum runs: on a shared machine the fastest run is the one least disturbed by others.
 //
-//   tessarin-bench-controle MESTRE IDENTIFICACAO.ini
+//   tessarin-bench-controle MESTRE IDENTIFICACAO.ini [REPETICOES]
 
 #include "controle/GeracaoControle.h"
 #include "dados/Texto1252.h"
@@ -12,8 +14,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace tessarin;
 
@@ -53,14 +57,27 @@ public:
     std::uint64_t maximo[3]{}, posicao[3]{};
 };
 
+// User and system CPU time of the process so far: on a machine shared with other work, CPU time says what the
+// command costs better than wall time does.
+double SegundosDeCpu()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    const auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return s(uso.ru_utime) + s(uso.ru_stime);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "uso: %s MESTRE IDENTIFICACAO.ini\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "uso: %s MESTRE IDENTIFICACAO.ini [REPETICOES]\n", argv[0]);
         return 2;
     }
+    const int repeticoes = argc == 4 ? std::max(1, std::atoi(argv[3])) : 3;
     const LeituraIdentificacao id = LeIdentificacao(argv[2]);
     if (id.Situacao != SituacaoLeitura::Lida) {
         std::fprintf(stderr, "%s\n", ParaUtf8(id.Mensagem).c_str());
@@ -80,15 +97,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "o volume tem erros: nada a medir\n");
         return 1;
     }
-    const auto inicio = std::chrono::steady_clock::now();
-    const ResultadoGeracao r =
-        BtnGerarClick(ctx, id.Dados, ArquivosInformados{}, portas.lista, PortasGeracao{portas, portas, portas, relogio});
-    const std::chrono::duration<double> segundos = std::chrono::steady_clock::now() - inicio;
-    if (r.Fim != FimGeracao::Gerado) {
-        return 2;
+    double melhor = 0, melhorCpu = 0;
+    for (int i = 0; i < repeticoes; ++i) {
+        const double cpuAntes = SegundosDeCpu();
+        const auto inicio = std::chrono::steady_clock::now();
+        const ResultadoGeracao r = BtnGerarClick(ctx, id.Dados, ArquivosInformados{}, portas.lista,
+                                                 PortasGeracao{portas, portas, portas, relogio});
+        const std::chrono::duration<double> segundos = std::chrono::steady_clock::now() - inicio;
+        if (r.Fim != FimGeracao::Gerado) {
+            return 2;
+        }
+        const double cpu = SegundosDeCpu() - cpuAntes;
+        melhor = i == 0 ? segundos.count() : std::min(melhor, segundos.count());
+        melhorCpu = i == 0 ? cpu : std::min(melhorCpu, cpu);
     }
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    std::printf("%.3f %ld\n", segundos.count(), uso.ru_maxrss);
+    std::printf("%.3f %.3f %ld\n", melhor, melhorCpu, uso.ru_maxrss);
     return 0;
 }

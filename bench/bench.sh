@@ -82,17 +82,23 @@ fi
 awk -v v="$validar_s" -v m="$md5_s" 'BEGIN {
   if (m > 0) printf "razão validar / md5sum: %.2f\n", v / m; else print "razão validar / md5sum: md5sum rápido demais para medir" }'
 
-# "&Gerar Controle" after a validation of the same volume; the program prints the command's own seconds
-# and the process's peak memory (validation included).
+# "&Gerar Controle" after a validation of the same volume, three times each against three md5sum runs: the
+# program prints its fastest run's seconds and the process's peak memory (validation included).
 if [ -x "$bench_controle" ]; then
   cat "$mestre" "$item" "$destinatario" >/dev/null
-  /usr/bin/time -f '%e %M' -o "$pasta/tempo_md5_2" md5sum "$mestre" "$item" "$destinatario" >/dev/null
-  read -r md5_2_s _ <"$pasta/tempo_md5_2"
-  read -r gerar_s gerar_kb < <("$bench_controle" "$mestre" "$raiz/exemplos/identificacao.ini")
-  echo "md5sum (de novo): ${md5_2_s}s"
-  echo "gerar controle: ${gerar_s}s (três digests, registro e relatório), ${gerar_kb} KB de memória máxima do processo"
-  awk -v g="$gerar_s" -v m="$md5_2_s" 'BEGIN {
-    if (m > 0) printf "razão gerar controle / md5sum: %.2f\n", g / m; else print "razão gerar controle / md5sum: md5sum rápido demais para medir" }'
+  md5_2_s="" md5_2_cpu=""
+  for _ in 1 2 3; do
+    /usr/bin/time -f '%e %U %S' -o "$pasta/tempo_md5_2" md5sum "$mestre" "$item" "$destinatario" >/dev/null
+    read -r t u s <"$pasta/tempo_md5_2"
+    md5_2_s=$(awk -v a="$md5_2_s" -v b="$t" 'BEGIN { print (a == "" || b < a) ? b : a }')
+    md5_2_cpu=$(awk -v a="$md5_2_cpu" -v b="$u" -v c="$s" 'BEGIN { b += c; print (a == "" || b < a) ? b : a }')
+  done
+  read -r gerar_s gerar_cpu gerar_kb < <("$bench_controle" "$mestre" "$raiz/exemplos/identificacao.ini" 3)
+  echo "md5sum (melhor de 3): ${md5_2_s}s, ${md5_2_cpu}s de CPU"
+  echo "gerar controle (melhor de 3): ${gerar_s}s, ${gerar_cpu}s de CPU (três digests, registro e relatório), ${gerar_kb} KB de memória máxima do processo"
+  awk -v g="$gerar_s" -v m="$md5_2_s" -v gc="$gerar_cpu" -v mc="$md5_2_cpu" 'BEGIN {
+    if (m > 0 && mc > 0) printf "razão gerar controle / md5sum: %.2f (tempo), %.2f (CPU)\n", g / m, gc / mc
+    else print "razão gerar controle / md5sum: md5sum rápido demais para medir" }'
 else
   echo "gerar controle: $bench_controle não encontrado; compile o projeto para medir"
 fi

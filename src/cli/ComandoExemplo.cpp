@@ -1,4 +1,5 @@
 #include "ComandoExemplo.h"
+#include "SaidaPadrao.h"
 
 #include "dados/Texto1252.h"
 #include "validacao/GeradorVolume.h"
@@ -30,7 +31,7 @@ void ExecutaExemplo(const OpcoesExemplo& opcoes)
         throw CLI::RuntimeError(2);
     }
     const std::filesystem::path mestre = std::filesystem::path(opcoes.Pasta) / gravado.Nomes.Mestre;
-    std::printf("%s\n", mestre.string().c_str());
+    cli::EscreveSaidaPadrao(mestre.string() + "\n");
 }
 
 } // namespace

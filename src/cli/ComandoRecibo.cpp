@@ -47,10 +47,9 @@ void Linha(const std::string& rotulo, const std::string& valor)
     std::printf("  %s:%*s %s\n", rotulo.c_str(), static_cast<int>(largura < 48 ? 48 - largura : 0), "", valor.c_str());
 }
 
-const char* const RotulosSomasMestre[] = {"Somatório do Valor Total", "Somatório do Valor da Base de Cálculo ICMS",
-                                          "Somatório do Valor do ICMS",
-                                          "Somatório de Operações Isentas e Não Tributadas",
-                                          "Somatório de Outros Valores"};
+const char* const RotulosSomasMestre[] = {
+    "Somatório do Valor Total", "Somatório do Valor da Base de Cálculo ICMS", "Somatório do Valor do ICMS",
+    "Somatório de Operações Isentas e Não Tributadas", "Somatório de Outros Valores"};
 const char* const RotulosSomasItem[] = {"Somatório do Valor Total",
                                         "Somatório de Descontos e Redutores",
                                         "Somatório de Acréscimos e Despesas Acessórias",
@@ -87,11 +86,18 @@ void MostraBloco(const char* titulo, const ValoresRecibo::Bloco& b, const char* 
 void Mostra(const ValoresRecibo& v)
 {
     std::printf("A. CONTRIBUINTE\n");
-    const std::pair<const char*, const std::string*> contribuinte[] = {
-        {"Razão Social", &v.RazaoSocial}, {"Inscrição Estadual", &v.IE}, {"Endereço", &v.Endereco},
-        {"CNPJ", &v.CNPJ},                {"Bairro", &v.Bairro},         {"Município", &v.Municipio},
-        {"CEP", &v.CEP},                  {"UF", &v.UF},                 {"Responsável", &v.Nome},
-        {"Cargo", &v.Cargo},              {"Telefone", &v.Telefone},     {"E-mail", &v.Email}};
+    const std::pair<const char*, const std::string*> contribuinte[] = {{"Razão Social", &v.RazaoSocial},
+                                                                       {"Inscrição Estadual", &v.IE},
+                                                                       {"Endereço", &v.Endereco},
+                                                                       {"CNPJ", &v.CNPJ},
+                                                                       {"Bairro", &v.Bairro},
+                                                                       {"Município", &v.Municipio},
+                                                                       {"CEP", &v.CEP},
+                                                                       {"UF", &v.UF},
+                                                                       {"Responsável", &v.Nome},
+                                                                       {"Cargo", &v.Cargo},
+                                                                       {"Telefone", &v.Telefone},
+                                                                       {"E-mail", &v.Email}};
     for (const auto& [rotulo, valor] : contribuinte) {
         Linha(rotulo, Limpo(*valor));
     }
@@ -125,19 +131,24 @@ nlohmann::json BlocoJson(const ValoresRecibo::Bloco& b)
 
 nlohmann::json Json(const OpcoesRecibo& o, const ResultadoVerificacaoControle& r)
 {
-    nlohmann::json j{{"arquivo", ParaUtf8(NomeParaMensagem(o.Controle))},
-                     {"aceito", r.Fim == FimVerificacao::Aceito}};
+    nlohmann::json j{{"arquivo", ParaUtf8(NomeParaMensagem(o.Controle))}, {"aceito", r.Fim == FimVerificacao::Aceito}};
     if (r.Fim != FimVerificacao::Aceito) {
         j["mensagem"] = ParaUtf8(r.Mensagem);
         return j;
     }
     const ValoresRecibo& v = r.Valores;
-    j["contribuinte"] = {{"cnpj", Limpo(v.CNPJ)},         {"ie", Limpo(v.IE)},
-                         {"razaoSocial", Limpo(v.RazaoSocial)}, {"endereco", Limpo(v.Endereco)},
-                         {"cep", Limpo(v.CEP)},           {"bairro", Limpo(v.Bairro)},
-                         {"municipio", Limpo(v.Municipio)}, {"uf", Limpo(v.UF)},
-                         {"nome", Limpo(v.Nome)},         {"cargo", Limpo(v.Cargo)},
-                         {"telefone", Limpo(v.Telefone)}, {"email", Limpo(v.Email)}};
+    j["contribuinte"] = {{"cnpj", Limpo(v.CNPJ)},
+                         {"ie", Limpo(v.IE)},
+                         {"razaoSocial", Limpo(v.RazaoSocial)},
+                         {"endereco", Limpo(v.Endereco)},
+                         {"cep", Limpo(v.CEP)},
+                         {"bairro", Limpo(v.Bairro)},
+                         {"municipio", Limpo(v.Municipio)},
+                         {"uf", Limpo(v.UF)},
+                         {"nome", Limpo(v.Nome)},
+                         {"cargo", Limpo(v.Cargo)},
+                         {"telefone", Limpo(v.Telefone)},
+                         {"email", Limpo(v.Email)}};
     j["mestre"] = BlocoJson(v.Mestre);
     j["item"] = BlocoJson(v.Item);
     j["destinatario"] = BlocoJson(v.Destinatario);

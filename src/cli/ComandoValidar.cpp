@@ -3,21 +3,23 @@
 #include "PainelTerminal.h"
 #include "PortasTerminal.h"
 #include "ResultadoJson.h"
+#include "SaidaPadrao.h"
 
 #include "controle/GeracaoControle.h"
 #include "dados/Texto1252.h"
 #include "principal/ArquivoIdentificacao.h"
 #include "principal/RegrasIdentificacao.h"
 #include "registros/GravacaoAtomica.h"
+#include "registros/SaidaSobreEntrada.h"
 #include "registros/ValidadoresCampo.h"
 #include "validacao/NomeVolume.h"
 #include "validacao/ValidacaoVolume.h"
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 namespace tessarin {
@@ -40,7 +42,7 @@ struct OpcoesValidar
 
 void Erro(std::string_view textoWin1252)
 {
-    std::fflush(stdout);
+    cli::DescarregaSaidaPadrao();
     std::fprintf(stderr, "tessarin validar: %s\n", ParaUtf8(textoWin1252).c_str());
 }
 
@@ -84,24 +86,48 @@ bool CnpjDoContribuinte(const OpcoesValidar& o, std::string& cnpj, Identificacao
     return true;
 }
 
-bool SalvaLista(const std::string& caminho, const std::vector<std::string>& linhas)
+// As the window's "Salvar Mensagens": every line in Windows-1252 followed by CR LF, all or nothing. The
+// file is opened before the run, so that a folder that does not exist is said at once, not after it.
+bool SalvaLista(GravacaoAtomica& saida, const std::vector<std::string>& linhas, std::string& erro)
 {
-    // As the window's "Salvar Mensagens": every line in Windows-1252 followed by CR LF, written whole to a
-    // temporary name and then renamed, so a failure never leaves half a list.
-    const std::string temporario = caminho + ".tmp";
-    {
-        std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
-        for (const std::string& l : linhas) {
-            saida.write(l.data(), static_cast<std::streamsize>(l.size()));
-            saida.write("\r\n", 2);
-        }
-        saida.close();
-        if (!saida) {
-            std::remove(temporario.c_str());
+    for (const std::string& l : linhas) {
+        if (!saida.Escreve(l, erro) || !saida.Escreve("\r\n", erro)) {
             return false;
         }
     }
-    return std::rename(temporario.c_str(), caminho.c_str()) == 0;
+    return saida.Conclui(erro);
+}
+
+// Refuses, before anything is opened, an output that is one of the files read (the volume's three and the
+// identification) or that another output names too: the later writer would destroy the earlier one's work.
+bool SaidasSeguras(const OpcoesValidar& o, const VolumeEscolhido& volume)
+{
+    const std::pair<const char*, const std::string*> saidas[] = {
+        {"--log", &o.Log}, {"--lista", &o.Lista}, {"--json", &o.Json}};
+    for (std::size_t i = 0; i < std::size(saidas); ++i) {
+        const std::string& caminho = *saidas[i].second;
+        if (caminho.empty()) {
+            continue;
+        }
+        const std::string recusa = SaidaSobreEntrada(
+            caminho, {volume.CaminhoMestre, volume.CaminhoItem, volume.CaminhoDestinatario, o.Identificacao});
+        if (!recusa.empty()) {
+            Erro(recusa);
+            return false;
+        }
+        for (std::size_t j = i + 1; j < std::size(saidas); ++j) {
+            const std::string& outro = *saidas[j].second;
+            std::error_code ec1, ec2;
+            if (!outro.empty() &&
+                (MesmoArquivo(caminho, outro) || std::filesystem::weakly_canonical(caminho, ec1) ==
+                                                     std::filesystem::weakly_canonical(outro, ec2))) {
+                Erro(std::string(saidas[i].first) + " e " + saidas[j].first + " indicam o mesmo arquivo [" +
+                     NomeParaMensagem(caminho) + "].");
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // --controle: "&Gerar Controle" after a run without errors; the paths go to standard output after the list.
@@ -114,6 +140,9 @@ int GeraControle(const ContextoValidacao& ctx, const Identificacao& identificaca
         }
         return status;
     }
+    // The run's Ctrl-C handler only raises a flag for its loop; the digests have no such loop, and nothing is
+    // written under the real names until they end, so Ctrl-C may end the command at once.
+    std::signal(SIGINT, SIG_DFL);
     PainelTerminal painel;
     RelogioSistema relogio;
     const ResultadoGeracao r = BtnGerarClick(ctx, identificacao, caixas, portas.Lista(),
@@ -134,15 +163,20 @@ int Executa(const OpcoesValidar& o)
     if (!CnpjDoContribuinte(o, cnpj, identificacao)) {
         return 2;
     }
-    // The window's open dialog only offers existing files; here the path comes from the command line.
+    // The window's open dialog only offers existing files; here the path comes from the command line. A
+    // folder or an unreadable file in its place is named as such by the structure checks, like the others.
     std::error_code falha;
-    if (!std::filesystem::is_regular_file(o.Mestre, falha)) {
+    if (!std::filesystem::exists(o.Mestre, falha)) {
         Erro("Arquivo Mestre (" + ParaWin1252(o.Mestre) + ParaWin1252(") não localizado..."));
         return 2;
     }
     const VolumeEscolhido volume = EscolheVolume(o.Mestre, cnpj);
     if (!volume.Ok) {
         Erro(volume.Mensagem);
+        return 2;
+    }
+
+    if (!SaidasSeguras(o, volume)) {
         return 2;
     }
 
@@ -155,11 +189,17 @@ int Executa(const OpcoesValidar& o)
     }
     PortasTerminal portas(log, true);
     RelogioSistema relogio;
+    GravacaoAtomica lista;
+    std::string erro;
+    if (!o.Lista.empty() && !lista.Abre(o.Lista, erro)) {
+        Erro(erro);
+        return 2;
+    }
     std::unique_ptr<ResultadoJson> json;
     if (!o.Json.empty()) {
-        json = std::make_unique<ResultadoJson>(o.Json);
-        if (!json->Aberto()) {
-            Erro(ParaWin1252("não foi possível criar o arquivo ") + o.Json);
+        json = std::make_unique<ResultadoJson>();
+        if (!json->Abre(o.Json, erro)) {
+            Erro(erro);
             return 2;
         }
         ctx.Achados = json.get();
@@ -184,15 +224,15 @@ int Executa(const OpcoesValidar& o)
         status = ctx.QuantidadeErros > 0 ? 1 : 0;
         break;
     }
-    if (!o.Lista.empty() && !SalvaLista(o.Lista, portas.Lista())) {
-        Erro(ParaWin1252("não foi possível gravar a lista em ") + o.Lista);
+    if (lista.Aberta() && !SalvaLista(lista, portas.Lista(), erro)) {
+        Erro(erro);
         status = 2;
     }
     if (o.Controle) {
         status = GeraControle(ctx, identificacao, o.Caixas, status, portas);
     }
-    if (json && !json->Conclui(ctx, resultado, portas)) {
-        Erro(ParaWin1252("não foi possível gravar ") + o.Json);
+    if (json && !json->Conclui(ctx, resultado, portas, erro)) {
+        Erro(erro);
         status = 2;
     }
     return status;

@@ -46,7 +46,8 @@ void PainelTerminal::Desenha(bool forcar)
     // A gauge with no maximum yet (not reached, or a file left out) reads 0 %.
     int pct[3];
     for (std::size_t i = 0; i < 3; ++i) {
-        pct[i] = maximo_[i] == 0 ? 0 : static_cast<int>(std::min<std::uint64_t>(posicao_[i], maximo_[i]) * 100 / maximo_[i]);
+        pct[i] =
+            maximo_[i] == 0 ? 0 : static_cast<int>(std::min<std::uint64_t>(posicao_[i], maximo_[i]) * 100 / maximo_[i]);
     }
     std::fflush(stdout);
     std::fprintf(stderr, "\rChave de Codificação Digital: Mestre %3d%%  Item %3d%%  Cadastro %3d%%  ", pct[0], pct[1],

@@ -1,5 +1,7 @@
 #include "PortasTerminal.h"
 
+#include "SaidaPadrao.h"
+
 #include "dados/Texto1252.h"
 
 #include <csignal>
@@ -74,7 +76,7 @@ void PortasTerminal::Mensagem(TipoMensagem tipo, std::string_view texto)
     const char* rotulo = tipo == TipoMensagem::Erro          ? "[erro] "
                          : tipo == TipoMensagem::Advertencia ? "[advertência] "
                                                              : "[informação] ";
-    std::fflush(stdout);
+    DescarregaSaidaPadrao();
     std::fprintf(stderr, "%s%s\n", rotulo, ParaTerminal(texto).c_str());
 }
 
@@ -89,8 +91,8 @@ void PortasTerminal::AcrescentaLinha(std::string_view linha)
     if (mostrarLista_) {
         ApagaProgresso();
         const std::string utf8 = ParaUtf8(linha);
-        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-        std::fputc('\n', stdout);
+        EscreveSaidaPadrao(utf8);
+        EscreveSaidaPadrao("\n");
     }
 }
 
@@ -138,7 +140,7 @@ void PortasTerminal::DesenhaProgresso(bool forcar)
         return;
     }
     ultimoDesenho_ = agora;
-    std::fflush(stdout);
+    DescarregaSaidaPadrao();
     std::fprintf(stderr, "\rValidando: %lld de %lld documentos (%d%%)  ", static_cast<long long>(posicao_ + 1),
                  static_cast<long long>(maximo_), static_cast<int>((posicao_ + 1) * 100 / maximo_));
     progressoNaTela_ = true;

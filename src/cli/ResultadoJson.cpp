@@ -35,25 +35,19 @@ double Reais(double centavos)
 
 } // namespace
 
-ResultadoJson::ResultadoJson(const std::string& caminho) : caminho_(caminho)
+bool ResultadoJson::Abre(const std::string& caminho, std::string& erro)
 {
-    arquivo_ = std::fopen(caminho.c_str(), "wb");
-    if (arquivo_ != nullptr) {
-        Escreve("{\"achados\":[");
+    if (!gravacao_.Abre(caminho, erro)) {
+        return false;
     }
-}
-
-ResultadoJson::~ResultadoJson()
-{
-    if (arquivo_ != nullptr) {
-        std::fclose(arquivo_);
-    }
+    Escreve("{\"achados\":[");
+    return true;
 }
 
 void ResultadoJson::Escreve(const std::string& texto)
 {
-    if (arquivo_ != nullptr && std::fwrite(texto.data(), 1, texto.size(), arquivo_) != texto.size()) {
-        falhou_ = true;
+    if (falha_.empty()) {
+        gravacao_.Escreve(texto, falha_);
     }
 }
 
@@ -77,11 +71,8 @@ void ResultadoJson::Achado(const AchadoOcorrencia& a)
 }
 
 bool ResultadoJson::Conclui(const ContextoValidacao& ctx, const ResultadoValidacao& resultado,
-                            const PortasTerminal& portas)
+                            const PortasTerminal& portas, std::string& erro)
 {
-    if (arquivo_ == nullptr) {
-        return false;
-    }
     nlohmann::ordered_json fim;
     fim["fim"] = NomeDoFim(resultado.Fim);
     if (!resultado.MensagemFalha.empty()) {
@@ -128,9 +119,12 @@ bool ResultadoJson::Conclui(const ContextoValidacao& ctx, const ResultadoValidac
     // The summary's members follow the findings in the same object.
     resto.front() = ',';
     Escreve("\n]" + resto + "\n");
-    const bool fechou = std::fclose(arquivo_) == 0;
-    arquivo_ = nullptr;
-    return fechou && !falhou_;
+    if (!falha_.empty()) {
+        erro = falha_;
+        gravacao_.Descarta();
+        return false;
+    }
+    return gravacao_.Conclui(erro);
 }
 
 } // namespace tessarin::cli

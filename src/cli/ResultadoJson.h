@@ -2,35 +2,35 @@
 
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
+#include "registros/GravacaoAtomica.h"
 #include "validacao/ValidacaoVolume.h"
 
-#include <cstdio>
 #include <string>
 
 namespace tessarin::cli {
 
 class PortasTerminal;
 
-// The run's result for pipelines. Findings are streamed into the file as they are found, so a volume with
-// millions of them does not grow memory; the counts, totals and ending are written when the run is over.
+// The run's result for pipelines. Findings are streamed as they are found, so a volume with millions of
+// them does not grow memory; the counts, totals and ending are written when the run is over. The file is
+// written all or nothing: a run or a write that fails leaves whatever the path held before.
 class ResultadoJson : public PortaAchados
 {
 public:
-    explicit ResultadoJson(const std::string& caminho);
-    ~ResultadoJson() override;
-    bool Aberto() const { return arquivo_ != nullptr; }
+    // False with the message when the file cannot be created.
+    bool Abre(const std::string& caminho, std::string& erro);
 
     void Achado(const AchadoOcorrencia& achado) override;
-    // Writes the rest and closes the file; false when anything could not be written.
-    bool Conclui(const ContextoValidacao& ctx, const ResultadoValidacao& resultado, const PortasTerminal& portas);
+    // Writes the rest and puts the file in place; false with the first failure's message otherwise.
+    bool Conclui(const ContextoValidacao& ctx, const ResultadoValidacao& resultado, const PortasTerminal& portas,
+                 std::string& erro);
 
 private:
     void Escreve(const std::string& texto);
 
-    std::FILE* arquivo_ = nullptr;
-    std::string caminho_;
+    GravacaoAtomica gravacao_;
+    std::string falha_; // the first write failure; later writes are skipped
     bool primeiro_ = true;
-    bool falhou_ = false;
 };
 
 } // namespace tessarin::cli

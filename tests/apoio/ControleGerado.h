@@ -37,7 +37,8 @@ struct GeracaoGravada
     PainelGravado Painel;
     ResultadoGeracao Resultado;
 
-    GeracaoGravada(const std::filesystem::path& pasta, const std::string& nomeMestre) : Execucao(pasta, nomeMestre, false)
+    GeracaoGravada(const std::filesystem::path& pasta, const std::string& nomeMestre)
+        : Execucao(pasta, nomeMestre, false)
     {
     }
 

@@ -41,8 +41,7 @@ TEST(CamposControle, NomeDoPacoteEIdentificacaoDoVolume)
         const char* identificacao;
     };
     const Caso casos[] = {
-        {"normal", "SP11222333000181220011701N01M.001", "SP_11222333000181_1701_22_001_N01_001.ZIP",
-         "170122001001N01"},
+        {"normal", "SP11222333000181220011701N01M.001", "SP_11222333000181_1701_22_001_N01_001.ZIP", "170122001001N01"},
         // A one-letter series keeps its blanks in the volume's identification and shows them as "_".
         {"série de uma letra", "SP1122233300018122A  1703S02M.E01", "SP_11222333000181_1703_22_A___S02_E01.ZIP",
          "170322A  E01S02"},

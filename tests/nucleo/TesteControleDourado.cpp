@@ -74,11 +74,15 @@ TEST(ControleDourado, ArquivosDeControleERelatorios)
     const Caso casos[] = {
         {"controle-v02-curto", simples("controle-v02-curto", ParametrosDe("1512", "MG", "22")), {}, 0},
         {"controle-v03-sp-resumos",
-         [](std::string& nome) { return VolumeComResumos("controle-v03-sp-resumos", "SP", nome); }, {}, 0},
+         [](std::string& nome) { return VolumeComResumos("controle-v03-sp-resumos", "SP", nome); },
+         {},
+         0},
         // RJ: the run counts the summaries, the record writes them as zeros.
         {"controle-v03-rj", [](std::string& nome) { return VolumeComResumos("controle-v03-rj", "RJ", nome); }, {}, 0},
-        {"controle-v03-sem-item", simples("controle-v03-sem-item", ParametrosDe("1702", "SP", "21")),
-         {true, false, true}, 0},
+        {"controle-v03-sem-item",
+         simples("controle-v03-sem-item", ParametrosDe("1702", "SP", "21")),
+         {true, false, true},
+         0},
         {"controle-v03-advertencias",
          [](std::string& nome) {
              GeradorVolume g(ParametrosDe("1701", "RJ", "22"));
@@ -88,7 +92,8 @@ TEST(ControleDourado, ArquivosDeControleERelatorios)
              nome = g.Nomes().Mestre;
              return GravaVolume("controle-v03-advertencias", g);
          },
-         {}, 3},
+         {},
+         3},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -144,13 +149,29 @@ TEST(ControleDourado, RegistroRecalculadoSemOEscritor)
     // The summaries as the run counted them, in their fields. CFOP "0000": the two default items of
     // documents 1 and 2 (1001 and 1002, all "outros") and the two credits (-300 and -150). The document whose
     // ICMS is negative; the refund in a document with positive ICMS; every negative-ICMS item.
-    EXPECT_EQ(Pos(r, 892, 79), "000000004" "00000000001553" "00000000000000" "00000000000000" "00000000000000"
+    EXPECT_EQ(Pos(r, 892, 79), "000000004"
+                               "00000000001553"
+                               "00000000000000"
+                               "00000000000000"
+                               "00000000000000"
                                "00000000001553");
-    EXPECT_EQ(Pos(r, 971, 79), "000000001" "-0000000000200" "-0000000000200" "-0000000000036" "00000000000000"
+    EXPECT_EQ(Pos(r, 971, 79), "000000001"
+                               "-0000000000200"
+                               "-0000000000200"
+                               "-0000000000036"
+                               "00000000000000"
                                "00000000000000");
-    EXPECT_EQ(Pos(r, 1050, 79), "000000001" "-0000000000100" "-0000000000100" "-0000000000018" "00000000000000"
+    EXPECT_EQ(Pos(r, 1050, 79), "000000001"
+                                "-0000000000100"
+                                "-0000000000100"
+                                "-0000000000018"
+                                "00000000000000"
                                 "00000000000000");
-    EXPECT_EQ(Pos(r, 1129, 79), "000000002" "-0000000000300" "-0000000000300" "-0000000000054" "00000000000000"
+    EXPECT_EQ(Pos(r, 1129, 79), "000000002"
+                                "-0000000000300"
+                                "-0000000000300"
+                                "-0000000000054"
+                                "00000000000000"
                                 "00000000000000");
     EXPECT_EQ(Pos(r, 817, 15), "170122001001N01");
     EXPECT_EQ(Pos(r, 832, 60), "SP_11222333000181_1701_22_001_N01_001.ZIP" + std::string(19, ' '));

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <unistd.h>
 
@@ -438,6 +439,68 @@ TEST(DouradoExecucao, ArquivoEncolheDuranteAExecucao)
     const std::string log = LeArquivo(pasta / "log.txt");
     EXPECT_NE(log.find("registro; tipo de ocorrencia"), std::string::npos);
     EXPECT_EQ(log.find("*** N"), std::string::npos);
+    // Its last line says why it stops there.
+    const std::string ultima = exec.Resultado.MensagemFalha + "\r\n";
+    ASSERT_GE(log.size(), ultima.size());
+    EXPECT_EQ(log.substr(log.size() - ultima.size()), ultima) << ParaUtf8(log);
+}
+
+// A log named after one of the volume's files, however spelled, is refused before it is opened: opening
+// it would have emptied the volume about to be read.
+TEST(DouradoExecucao, LogSobreArquivoDoVolumeERecusado)
+{
+    GeradorVolume gerador(Pequeno());
+    const auto pasta = GravaVolume("run-log-sobre-volume", gerador);
+    fs::create_directory(pasta / "sub");
+    for (const std::string& nome : {gerador.Nomes().Mestre, gerador.Nomes().Item, gerador.Nomes().Destinatario}) {
+        const std::string antes = LeArquivo(pasta / nome);
+        PortasGravadas portas;
+        portas.Respostas = {true};
+        portas.ArquivosSalvar = {(pasta / "sub" / ".." / nome).string()};
+        ExecucaoLivre exec(pasta / gerador.Nomes().Mestre, portas);
+        EXPECT_EQ(exec.Resultado.Fim, FimValidacao::FalhaEntradaSaida) << nome;
+        EXPECT_NE(exec.Resultado.MensagemFalha.find(ParaWin1252("é o mesmo arquivo que [")), std::string::npos)
+            << ParaUtf8(exec.Resultado.MensagemFalha);
+        EXPECT_EQ(LeArquivo(pasta / nome), antes) << nome;
+        EXPECT_EQ(portas.Botao_(Botao::Validar), true);
+    }
+}
+
+// Counts and cursors over the records are 64-bit: a Mestre file of 2^32 + 3 records (sparse, outside SP and
+// before 2017, so no line limit applies) is opened as that many records, not as 3. The run is interrupted
+// after its first record; what matters is the count it started with.
+TEST(DouradoExecucao, VolumeDeMaisDe2a32Registros)
+{
+    GeradorVolume gerador(Pequeno(3, 1));
+    const auto pasta = GravaVolume("run-2a32", gerador);
+    constexpr std::int64_t registros = (std::int64_t{1} << 32) + 3;
+    for (const std::string& nome : {gerador.Nomes().Mestre, gerador.Nomes().Item, gerador.Nomes().Destinatario}) {
+        std::error_code ec;
+        fs::resize_file(pasta / nome, static_cast<std::uintmax_t>(registros) * 256, ec);
+        if (ec) {
+            fs::remove_all(pasta);
+            GTEST_SKIP() << "this file system holds no sparse file of 1 TiB: " << ec.message();
+        }
+        // The last record repeats the first, so the first and last documents read as numbers and dates.
+        std::fstream arquivo(pasta / nome, std::ios::in | std::ios::out | std::ios::binary);
+        std::string primeiro(256, '\0');
+        arquivo.read(primeiro.data(), 256);
+        arquivo.seekp((registros - 1) * 256);
+        arquivo.write(primeiro.data(), 256);
+    }
+    PortasGravadas portas;
+    portas.Respostas = {false, true}; // no log; yes, stop
+    portas.InterromperNaChamada = 1;
+    ExecucaoLivre exec(pasta / gerador.Nomes().Mestre, portas);
+    EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Interrompida) << ParaUtf8(exec.Resultado.MensagemFalha);
+    EXPECT_EQ(exec.Ctx.LinhasMestre, registros);
+    EXPECT_EQ(exec.Ctx.RegistrosMestre, registros);
+    EXPECT_EQ(exec.Ctx.RegistrosItem, registros);
+    EXPECT_EQ(exec.Ctx.RegistrosDestinatario, registros);
+    EXPECT_EQ(portas.ProgressoMaximo, registros);
+    EXPECT_EQ(ParaUtf8(portas.Celula_(Celula::MestreQtde)), "     4.294.967.299");
+    EXPECT_EQ(exec.Ctx.IndiceMestre, 0);
+    fs::remove_all(pasta);
 }
 
 // Lower-case file names: the volume is found and validated under the names it has on disk.

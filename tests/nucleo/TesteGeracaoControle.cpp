@@ -5,6 +5,7 @@
 
 #include "controle/AssinaturaControle.h"
 #include "controle/RegistroControle.h"
+#include "controle/RelatorioValidacao.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST(GeracaoControle, SucessoComPainelFocoEMensagem)
     EXPECT_EQ(r.ArquivoControle, fs::path(ctx.Pasta) / "SP11222333000181220011701N01C.001");
     EXPECT_EQ(r.ArquivoRelatorio, fs::path(ctx.Pasta) / "SP11222333000181220011701N01Y.001");
     EXPECT_EQ(Escritos(*g), (std::vector<std::string>{r.ArquivoControle.filename().string(),
-                                                       r.ArquivoRelatorio.filename().string()}));
+                                                      r.ArquivoRelatorio.filename().string()}));
     ASSERT_EQ(p.Mensagens.size(), 1u);
     EXPECT_EQ(p.Mensagens[0].Tipo, TipoMensagem::Informacao);
     // Across midnight the duration still reads as the time between start and end.
@@ -100,18 +101,27 @@ TEST(GeracaoControle, RecusasNadaGravam)
         std::optional<Botao> foco;
     };
     const Caso casos[] = {
-        {"nenhuma caixa", {false, false, false}, [](ContextoValidacao&) {},
-         "É necessário a seleção de pelo menos um arquivo (mestre, item ou cadastro) ...", Botao::ChkBoxMestre},
-        {"contagem larga demais", {}, [](ContextoValidacao& c) { c.RegistrosMestre = 10'000'000; },
+        {"nenhuma caixa",
+         {false, false, false},
+         [](ContextoValidacao&) {},
+         "É necessário a seleção de pelo menos um arquivo (mestre, item ou cadastro) ...",
+         Botao::ChkBoxMestre},
+        {"contagem larga demais",
+         {},
+         [](ContextoValidacao& c) { c.RegistrosMestre = 10'000'000; },
          "O valor 10000000 do campo 13 (quantidade de registros do arquivo Mestre) não cabe nas 7 posições do "
          "arquivo de controle; o arquivo não foi gerado.",
          std::nullopt},
         // 13 digits after the minus sign fit a 14-character sum; 14 do not.
-        {"soma negativa larga demais", {}, [](ContextoValidacao& c) { c.TotaisItem[2] = -1e13; },
+        {"soma negativa larga demais",
+         {},
+         [](ContextoValidacao& c) { c.TotaisItem[2] = -1e13; },
          "O valor -10000000000000 do campo 37 (soma do ICMS dos itens) não cabe nas 14 posições do arquivo de "
          "controle; o arquivo não foi gerado.",
          std::nullopt},
-        {"resumo largo demais", {}, [](ContextoValidacao& c) { c.Item.ResumoIcmsNegativo.ValorIcms = -1e13; },
+        {"resumo largo demais",
+         {},
+         [](ContextoValidacao& c) { c.Item.ResumoIcmsNegativo.ValorIcms = -1e13; },
          "O valor -10000000000000 do campo 55 (resumo dos itens com ICMS negativo, ICMS) não cabe nas 14 "
          "posições do arquivo de controle; o arquivo não foi gerado.",
          std::nullopt},
@@ -154,8 +164,8 @@ TEST(GeracaoControle, FalhasDeEntradaSaidaNaoDeixamArquivoPelaMetade)
         {"relatorio e uma pasta",
          [&](const GeracaoGravada& g) { fs::create_directory(pasta(g) / "SP11222333000181220011701N01Y.001"); },
          [&](const GeracaoGravada& g) {
-             return "Não foi possível gravar o arquivo [" +
-                    (pasta(g) / "SP11222333000181220011701N01Y.001").string() + "]: é uma pasta.";
+             return "Não foi possível gravar o arquivo [" + (pasta(g) / "SP11222333000181220011701N01Y.001").string() +
+                    "]: é uma pasta.";
          }},
     };
     for (const Caso& caso : casos) {
@@ -199,6 +209,34 @@ TEST(GeracaoControle, CamposNumericosEBlocoOmitido)
     const auto comItem = MontaRegistroControle(ctx, IdentificacaoCompleta(), {hex, hex, hex});
     ASSERT_TRUE(comItem.Ok());
     EXPECT_EQ(comItem.Registro.substr(603, 14), "-0000000012345");
+}
+
+// The report's counts are grouped, and a zero prints as nothing; the list follows two empty lines.
+TEST(GeracaoControle, RelatorioContagensEListaDaExecucao)
+{
+    ContextoValidacao ctx;
+    ctx.Geracao = GeracaoLayout::V01;
+    ctx.HoraInicio = Instante{2011, 4, 5, 9, 0, 0};
+    ctx.Volume.NomeBase = "RJ0011103N";
+    ctx.Volume.NumeroVolume = "001";
+    ctx.LinhasMestre = 1234567;
+    ctx.BytesMestre = 316049152;
+    ctx.LinhasItem = 3;
+    ctx.BytesItem = 768;
+    EXPECT_EQ(ParaUtf8(RelatorioValidacao(ctx, {"linha 1", " "})),
+              "Tessarin, versão : 3.00b\r\n"
+              "Versão do layout: v_01\r\n"
+              "Data da Validação: 20110405\r\n"
+              "\r\n"
+              "Nome do arquivo Mestre: RJ0011103NM.001\r\n"
+              "\r\n"
+              "Arquivo Mestre:       1.234.567 linhas, 316.049.152 bytes.\r\n"
+              "Arquivo Destinatário:  linhas,  bytes.\r\n"
+              "Arquivo Item:         3 linhas, 768 bytes.\r\n"
+              "\r\n"
+              "\r\n"
+              "linha 1\r\n"
+              " \r\n");
 }
 
 } // namespace tessarin::teste

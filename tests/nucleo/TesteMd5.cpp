@@ -184,6 +184,8 @@ TEST(Md5, MedidorEscolhidoPeloNome)
         {"SP12345678000199210011701N01M.001", MedidorDigest::Mestre},
         {"SP12345678000199210011701N01I.001", MedidorDigest::Item},
         {"SP12345678000199210011701N01D.001", MedidorDigest::Cadastro},
+        {"sp12345678000199210011701n01m.001", MedidorDigest::Mestre},
+        {"sp12345678000199210011701n01i.001", MedidorDigest::Item},
         {"SPI.M.001", MedidorDigest::Mestre}, // both: "M." wins
         {"SP1A0305N01I.E01", MedidorDigest::Item},
         {"pasta M./SP1A0305N01D.001", MedidorDigest::Cadastro},

@@ -318,12 +318,14 @@ TEST_F(EscolheVolumeEmPasta, AchaOsArquivosIrmaos)
          "Arquivo de Cadastro (RJ0011205ND.001) não localizado...",
          "",
          ""},
-        {"pasta com o nome do Item não serve",
+        // Found, so that the run's structure checks say it is a folder (as for the Mestre file) instead of
+        // calling it missing.
+        {"pasta com o nome do Item",
          {"RJ0011205NM.001", "RJ0011205NI.001/", "RJ0011205ND.001"},
          "RJ0011205NM.001",
-         "Arquivo de Itens (RJ0011205NI.001) não localizado...",
          "",
-         ""},
+         "RJ0011205NI.001",
+         "RJ0011205ND.001"},
         {"nome recusado pelo Mestre", {}, "RJ0011205NM.0011", Tamanho16, "", ""},
         {"nome recusado pelo tipo",
          {},

@@ -78,7 +78,8 @@ TEST(VerificacaoControle, CadaAlteracaoFalhaNoSeuPasso)
         {"1336 bytes", &longo, [](std::string& b, std::string&) { b.resize(1336); },
          "Tamanho do arquivo de controle inválido!1336", TipoMensagem::Erro, true},
         // A long name asks for the long record, which a 799-byte file cannot hold.
-        {"registro curto com nome longo", &curto, [](std::string&, std::string& n) { n = "SP11222333000181220011701N01C.001"; },
+        {"registro curto com nome longo", &curto,
+         [](std::string&, std::string& n) { n = "SP11222333000181220011701N01C.001"; },
          "Tamanho do arquivo de controle inválido!799", TipoMensagem::Erro, true},
         {"versão", &longo, [](std::string& b, std::string&) { Poe1(b, 799, "299"); },
          "O arquivo de controle foi gerado com uma versão incorreta do programa validador (2.99)...\r\n\r\n"
@@ -93,13 +94,15 @@ TEST(VerificacaoControle, CadaAlteracaoFalhaNoSeuPasso)
          "O arquivo de controle e identificação apresentado não foi gerado \rpelo programa de validação do "
          "arquivo...\rControle calculado: " +
              campo(L, 802, 6) + "\rControle informado: ZZZZZZ"},
-        {"nome do Mestre", &longo, [](std::string& b, std::string&) { Poe1(b, 425, "SP11222333000181220011701N01M.002"); },
+        {"nome do Mestre", &longo,
+         [](std::string& b, std::string&) { Poe1(b, 425, "SP11222333000181220011701N01M.002"); },
          "O nome do arquivo de controle [SP11222333000181220011701N01C.001] não corresponde ao nome do arquivo "
          "Mestre informado: SP11222333000181220011701N01M.002 ."},
         {"nome do Item", &longo, [](std::string& b, std::string&) { Poe1(b, 646, std::string(40, ' ')); },
          "O nome do arquivo de controle [SP11222333000181220011701N01C.001] não corresponde ao nome do arquivo "
          "Item informado:  ."},
-        {"nome do Destinatário", &longo, [](std::string& b, std::string&) { Poe1(b, 726, "  X" + std::string(37, ' ')); },
+        {"nome do Destinatário", &longo,
+         [](std::string& b, std::string&) { Poe1(b, 726, "  X" + std::string(37, ' ')); },
          "O nome do arquivo de controle [SP11222333000181220011701N01C.001] não corresponde ao nome do arquivo "
          "Destinatário informado: X ."},
         {"nome do Mestre, formato curto", &curto, [](std::string& b, std::string&) { Poe1(b, 425, "SP0011512NM.002"); },
@@ -109,7 +112,8 @@ TEST(VerificacaoControle, CadaAlteracaoFalhaNoSeuPasso)
          "O CNPJ contido no nome do arquivo de controle [11222333000181] não corresponde ao CNPJ contido no campo 1 "
          "do arquivo Controle: 11444777000161 ."},
         // The short format has no CNPJ in its name: the same change is caught by the signature.
-        {"CNPJ do campo 1, formato curto", &curto, [](std::string& b, std::string&) { Poe1(b, 1, "11.444.777/0001-61"); },
+        {"CNPJ do campo 1, formato curto", &curto,
+         [](std::string& b, std::string&) { Poe1(b, 1, "11.444.777/0001-61"); },
          "O arquivo de controle [SP0011512NC.001" + naoFoiGerado},
         {"razão social", &longo, [](std::string& b, std::string&) { Poe1(b, 34, "X"); },
          "O arquivo de controle [SP11222333000181220011701N01C.001" + naoFoiGerado},
@@ -169,8 +173,8 @@ TEST(VerificacaoControle, ArquivoQueNaoSeLe)
     const auto ausente = pasta / "SP11222333000181220011701N01C.001";
     const auto r = VerificaControle(ausente);
     EXPECT_EQ(r.Fim, FimVerificacao::FalhaLeitura);
-    EXPECT_EQ(ParaUtf8(r.Mensagem), "Não foi possível ler o arquivo [" + ausente.string() +
-                                        "]: No such file or directory.");
+    EXPECT_EQ(ParaUtf8(r.Mensagem),
+              "Não foi possível ler o arquivo [" + ausente.string() + "]: No such file or directory.");
     fs::create_directory(ausente);
     EXPECT_EQ(ParaUtf8(VerificaControle(ausente).Mensagem),
               "Não foi possível ler o arquivo [" + ausente.string() + "]: é uma pasta.");

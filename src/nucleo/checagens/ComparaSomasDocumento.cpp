@@ -57,7 +57,7 @@ void EscreveDivergencia(ContextoValidacao& ctx, std::size_t qual)
     achado.Documento = ctx.DocumentoAtual;
 
     const bool listada = ctx.ExibirNaTela;
-    const std::int32_t errosAntes = ctx.QuantidadeErros;
+    const std::int64_t errosAntes = ctx.QuantidadeErros;
     RegistraDireta(ctx, codigo, cabecalhos[qual], localizacao, linhaLog, true, achado);
     if (listada && errosAntes >= 999) {
         AcrescentaLinhasDeLimite(ctx);

@@ -27,7 +27,7 @@ struct Verificacao
     const CortesRegistro& cortesItem;
     const CortesRegistro& cortesMestre;
     bool de1701;
-    std::int32_t indice;
+    std::int64_t indice;
 
     std::string_view Item(int n) const { return cortesItem.Campo(registro, n); }
     std::string_view Mestre(int n) const { return cortesMestre.Campo(mestre, n); }

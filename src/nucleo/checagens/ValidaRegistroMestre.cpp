@@ -45,7 +45,7 @@ void ReferenciaItem(ContextoValidacao& ctx, const CamposMestre& m)
 {
     std::int64_t valor = 0;
     if (!NaoNumerico(m.ReferenciaItem, valor) && SoAlgarismos(m.ReferenciaItem) && !SoZeros(m.ReferenciaItem)) {
-        ctx.CursorItem = static_cast<std::int32_t>(valor - 1);
+        ctx.CursorItem = valor - 1;
         return;
     }
     Reporta(ctx, 133, m.ReferenciaItem);

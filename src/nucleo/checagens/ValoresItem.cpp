@@ -63,7 +63,7 @@ std::int64_t IcmsDoMestre(const ContextoValidacao& ctx)
 
 } // namespace
 
-void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int32_t indice)
+void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int64_t indice)
 {
     const CortesRegistro& cortes = CortesItem(ctx.Geracao);
     const auto campo = [&](int n) { return cortes.Campo(registro, n); };

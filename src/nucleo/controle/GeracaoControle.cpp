@@ -99,10 +99,7 @@ public:
     }
 
 private:
-    bool Informado(std::size_t i) const
-    {
-        return i == 0 ? caixas_.Mestre : i == 1 ? caixas_.Item : caixas_.Cadastro;
-    }
+    bool Informado(std::size_t i) const { return i == 0 ? caixas_.Mestre : i == 1 ? caixas_.Item : caixas_.Cadastro; }
 
     static std::optional<std::string>& Digest(DigestsControle& d, std::size_t i)
     {

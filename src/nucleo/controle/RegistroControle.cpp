@@ -15,12 +15,6 @@ namespace tessarin {
 
 namespace {
 
-// Characters `inicio` (1-based) to inicio + largura - 1 of a name; what exists of them when it is shorter.
-std::string_view Trecho(std::string_view texto, std::size_t inicio, std::size_t largura)
-{
-    return inicio - 1 < texto.size() ? texto.substr(inicio - 1, largura) : std::string_view{};
-}
-
 // A summary as the record holds it: a count and the five sums in the order Valor total, BC ICMS, ICMS,
 // Isentas ou NT, Outros.
 struct Resumo
@@ -151,58 +145,108 @@ private:
         const auto& m = ctx_.TotaisMestre; // Valor total, BC ICMS, ICMS, Isentas ou NT, Outros
         const auto& i = ctx_.TotaisItem;   // the same five, then Descontos, Acrescimos
         switch (numero) {
-        case 13: return static_cast<double>(ctx_.RegistrosMestre);
-        case 14: return ctx_.Mestre.DocumentosCancelados;
-        case 19: case 20: case 21: case 22: case 23: return m[static_cast<std::size_t>(numero - 19)];
-        case 27: return static_cast<double>(ctx_.RegistrosItem);
-        case 28: return static_cast<double>(ctx_.Item.ItensCancelados);
-        case 33: return i[0];
-        case 34: return i[5];
-        case 35: return i[6];
-        case 36: case 37: case 38: case 39: return i[static_cast<std::size_t>(numero - 35)];
-        case 43: return static_cast<double>(ctx_.RegistrosDestinatario);
-        case 49: return ctx_.QuantidadeAdvertencias;
-        default: return 0;
+        case 13:
+            return static_cast<double>(ctx_.RegistrosMestre);
+        case 14:
+            return ctx_.Mestre.DocumentosCancelados;
+        case 19:
+        case 20:
+        case 21:
+        case 22:
+        case 23:
+            return m[static_cast<std::size_t>(numero - 19)];
+        case 27:
+            return static_cast<double>(ctx_.RegistrosItem);
+        case 28:
+            return static_cast<double>(ctx_.Item.ItensCancelados);
+        case 33:
+            return i[0];
+        case 34:
+            return i[5];
+        case 35:
+            return i[6];
+        case 36:
+        case 37:
+        case 38:
+        case 39:
+            return i[static_cast<std::size_t>(numero - 35)];
+        case 43:
+            return static_cast<double>(ctx_.RegistrosDestinatario);
+        case 49:
+            return ctx_.QuantidadeAdvertencias;
+        default:
+            return 0;
         }
     }
 
     std::string Texto(int numero) const
     {
         switch (numero) {
-        case 1: return id_.CNPJ;
-        case 2: return id_.IE;
-        case 3: return id_.RazaoSocial;
-        case 4: return id_.Endereco;
-        case 5: return id_.CEP;
-        case 6: return id_.Bairro;
-        case 7: return id_.Municipio;
-        case 8: return id_.UF;
-        case 9: return id_.Nome;
-        case 10: return id_.Cargo;
-        case 11: return id_.Telefone;
-        case 12: return id_.Email;
-        case 15: return ctx_.DataPrimeiraNF;
-        case 16: return ctx_.DataUltimaNF;
-        case 17: return ctx_.PrimeiraNF;
-        case 18: return ctx_.UltimaNF;
-        case 24: return nomeMestre_;
-        case 25: case 41: case 45: return ctx_.Volume.StatusVolume;
-        case 29: return ctx_.DataPrimeiroItem;
-        case 30: return ctx_.DataUltimoItem;
-        case 31: return ctx_.PrimeiroItemNF;
-        case 32: return ctx_.UltimoItemNF;
-        case 40: return NomeArquivoVolume(ctx_.Volume, 'I');
-        case 44: return NomeArquivoVolume(ctx_.Volume, 'D');
-        case 47: return std::string(VersaoControle());
+        case 1:
+            return id_.CNPJ;
+        case 2:
+            return id_.IE;
+        case 3:
+            return id_.RazaoSocial;
+        case 4:
+            return id_.Endereco;
+        case 5:
+            return id_.CEP;
+        case 6:
+            return id_.Bairro;
+        case 7:
+            return id_.Municipio;
+        case 8:
+            return id_.UF;
+        case 9:
+            return id_.Nome;
+        case 10:
+            return id_.Cargo;
+        case 11:
+            return id_.Telefone;
+        case 12:
+            return id_.Email;
+        case 15:
+            return ctx_.DataPrimeiraNF;
+        case 16:
+            return ctx_.DataUltimaNF;
+        case 17:
+            return ctx_.PrimeiraNF;
+        case 18:
+            return ctx_.UltimaNF;
+        case 24:
+            return nomeMestre_;
+        case 25:
+        case 41:
+        case 45:
+            return ctx_.Volume.StatusVolume;
+        case 29:
+            return ctx_.DataPrimeiroItem;
+        case 30:
+            return ctx_.DataUltimoItem;
+        case 31:
+            return ctx_.PrimeiroItemNF;
+        case 32:
+            return ctx_.UltimoItemNF;
+        case 40:
+            return NomeArquivoVolume(ctx_.Volume, 'I');
+        case 44:
+            return NomeArquivoVolume(ctx_.Volume, 'D');
+        case 47:
+            return std::string(VersaoControle());
         case 48: {
             const auto vazio = std::string(32, ' ');
             return CodigoControle(VersaoControle(), digests_.Mestre.value_or(vazio), digests_.Item.value_or(vazio),
                                   digests_.Destinatario.value_or(vazio));
         }
-        case 50: return IdentificacaoVolume(nomeMestre_);
-        case 51: return NomePacote(nomeMestre_);
-        case 57: return AssinaturaValidador(registro_); // the record holds exactly the signed part here
-        default: return {};
+        case 50:
+            return IdentificacaoVolume(nomeMestre_);
+        case 51:
+            return NomePacote(nomeMestre_);
+        case 57:
+            return AssinaturaValidador(registro_); // the record holds exactly the signed part here
+        default:
+            return {};
         }
     }
 
@@ -235,11 +279,13 @@ std::string IdentificacaoVolume(std::string_view nomeMestre)
 
 std::string NomePacote(std::string_view nomeMestre)
 {
-    const auto t = [&](std::size_t inicio, std::size_t largura) { return std::string(Trecho(nomeMestre, inicio, largura)); };
+    const auto t = [&](std::size_t inicio, std::size_t largura) {
+        return std::string(Trecho(nomeMestre, inicio, largura));
+    };
     std::string serie = t(19, 3);
     std::replace(serie.begin(), serie.end(), ' ', '_');
-    return MaiusculasWin1252(t(1, 2) + "_" + t(3, 14) + "_" + t(22, 4) + "_" + t(17, 2) + "_" + serie + "_" +
-                             t(26, 3) + "_" + t(31, 3) + ".ZIP");
+    return MaiusculasWin1252(t(1, 2) + "_" + t(3, 14) + "_" + t(22, 4) + "_" + t(17, 2) + "_" + serie + "_" + t(26, 3) +
+                             "_" + t(31, 3) + ".ZIP");
 }
 
 std::string NomeArquivoVolume(const ComponentesVolume& volume, char tipo)

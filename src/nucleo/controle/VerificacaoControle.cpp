@@ -19,21 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view Apara(std::string_view t)
-{
-    const auto ini = t.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
-        return {};
-    }
-    return t.substr(ini, t.find_last_not_of(' ') - ini + 1);
-}
-
-// Characters `inicio` (1-based) to inicio + largura - 1; what exists of them when the text is shorter.
-std::string_view Trecho(std::string_view texto, std::size_t inicio, std::size_t largura)
-{
-    return inicio - 1 < texto.size() ? texto.substr(inicio - 1, largura) : std::string_view{};
-}
-
 // "AAAAMMDD" as "dd/mm/yyyy".
 std::string Data(std::string_view d)
 {
@@ -95,11 +80,12 @@ private:
     {
         const std::string_view versao = Campo(47);
         if (versao != VersaoControle()) {
-            return Rejeita(ParaWin1252("O arquivo de controle foi gerado com uma versão incorreta do programa validador (") +
-                               std::string(Trecho(versao, 1, 1)) + "." + std::string(Trecho(versao, 2, 2)) +
-                               ParaWin1252(")...\r\n\r\nUtilize o validador versão 3.00 para validar e gerar o "
-                                           "arquivo de controle."),
-                           TipoMensagem::Erro, true);
+            return Rejeita(
+                ParaWin1252("O arquivo de controle foi gerado com uma versão incorreta do programa validador (") +
+                    std::string(Trecho(versao, 1, 1)) + "." + std::string(Trecho(versao, 2, 2)) +
+                    ParaWin1252(")...\r\n\r\nUtilize o validador versão 3.00 para validar e gerar o "
+                                "arquivo de controle."),
+                TipoMensagem::Erro, true);
         }
         const std::string codigo = CodigoControle(versao, Campo(26), Campo(42), Campo(46));
         if (codigo != Campo(48)) {
@@ -107,8 +93,7 @@ private:
                                        "programa de validação do arquivo...\rControle calculado: ") +
                            codigo + "\rControle informado: " + std::string(Campo(48)));
         }
-        if (!NomeConfere('M', 24, "Mestre") || !NomeConfere('I', 40, "Item") ||
-            !NomeConfere('D', 44, "Destinatário")) {
+        if (!NomeConfere('M', 24, "Mestre") || !NomeConfere('I', 40, "Item") || !NomeConfere('D', 44, "Destinatário")) {
             return resultado_;
         }
         if (formato_ == FormatoControle::Longo) {
@@ -148,7 +133,7 @@ private:
             esperado[posicao] = tipo;
         }
         esperado = MaiusculasWin1252(esperado);
-        const std::string_view informado = Apara(Campo(campo));
+        const std::string_view informado = AparaBrancos(Campo(campo));
         if (esperado == MaiusculasWin1252(informado)) {
             return true;
         }
@@ -161,7 +146,7 @@ private:
     void Prepara()
     {
         ValoresRecibo& v = resultado_.Valores;
-        std::string* identificacao[] = {&v.CNPJ, &v.IE,        &v.RazaoSocial, &v.Endereco, &v.CEP,      &v.Bairro,
+        std::string* identificacao[] = {&v.CNPJ,      &v.IE, &v.RazaoSocial, &v.Endereco, &v.CEP,      &v.Bairro,
                                         &v.Municipio, &v.UF, &v.Nome,        &v.Cargo,    &v.Telefone, &v.Email};
         for (int i = 0; i < 12; ++i) {
             identificacao[i]->assign(Campo(i + 1));
@@ -197,7 +182,7 @@ private:
             }
             b.QuantidadeSomas = somas;
         }
-        b.NomeArquivo = Apara(Campo(nomeCampo));
+        b.NomeArquivo = AparaBrancos(Campo(nomeCampo));
         b.Status = Campo(nomeCampo + 1);
         b.Digest = Agrupa(Campo(nomeCampo + 2), 4);
     }

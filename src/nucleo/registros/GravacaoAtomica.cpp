@@ -2,6 +2,7 @@
 
 #include "dados/Texto1252.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <system_error>
@@ -15,6 +16,8 @@ namespace tessarin {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t LimiteNome = 255;
 
 std::FILE* AbreNovo(const fs::path& arquivo)
 {
@@ -99,8 +102,12 @@ bool GravacaoAtomica::Abre(const fs::path& destino, std::string& erro)
     std::random_device aleatorio;
     int causa = 0;
     for (int tentativa = 0; tentativa < 16 && arquivo_ == nullptr; ++tentativa) {
-        temporario_ = pasta / destino_.filename();
-        temporario_ += "." + std::to_string(aleatorio()) + ".tmp";
+        // The temporary name carries the destination's, cut so that a destination of the longest name the
+        // file system allows (255 bytes) still gets a temporary name it allows.
+        const std::string sufixo = "." + std::to_string(aleatorio()) + ".tmp";
+        const std::string nome = destino_.filename().string();
+        temporario_ = pasta / nome.substr(0, std::min(nome.size(), LimiteNome - sufixo.size()));
+        temporario_ += sufixo;
         errno = 0;
         arquivo_ = AbreNovo(temporario_);
         causa = errno;

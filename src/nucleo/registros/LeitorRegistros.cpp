@@ -2,6 +2,7 @@
 
 #include "dados/Texto1252.h"
 #include "registros/ErroEntradaSaida.h"
+#include "registros/GravacaoAtomica.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,20 +23,24 @@ bool LeitorRegistros::Abre(const std::string& caminho, int tamanhoRegistro, std:
     Fecha();
     caminho_ = caminho;
     tamanho_ = std::max(tamanhoRegistro, 1);
-    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO in place of a volume file would otherwise hold the open until some writer came;
+    // it is refused below like any file that is not a regular one.
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (erro != nullptr) {
-            *erro = std::strerror(errno);
+            *erro = MotivoDoSistema(errno);
         }
         return false;
     }
     struct stat info
     {
     };
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int codigo = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    const bool conhecido = ::fstat(fd, &info) == 0;
+    if (!conhecido || !S_ISREG(info.st_mode)) {
         if (erro != nullptr) {
-            *erro = std::strerror(codigo == 0 ? EINVAL : codigo);
+            *erro = !conhecido               ? MotivoDoSistema(errno)
+                    : S_ISDIR(info.st_mode) ? ParaWin1252("é uma pasta")
+                                            : ParaWin1252("não é um arquivo comum: dispositivo, FIFO ou socket");
         }
         ::close(fd);
         return false;
@@ -85,7 +90,7 @@ std::size_t LeitorRegistros::LeAte(char* destino, std::size_t quantidade, std::i
             if (errno == EINTR) {
                 continue;
             }
-            throw ErroEntradaSaida::DoSistema("Erro de leitura em", caminho_, errno);
+            throw ErroEntradaSaida(FalhaLeitura(caminho_, MotivoDoSistema(errno) + "."));
         }
         if (n == 0) {
             break;
@@ -105,9 +110,8 @@ void LeitorRegistros::CarregaBloco(std::int64_t indice)
     const std::int64_t completos = static_cast<std::int64_t>(lidos) / tamanho;
     if (completos == 0) {
         // The size taken at opening promised this record: the file was cut while the run read it.
-        throw ErroEntradaSaida(
-            ParaWin1252("Erro de leitura em ") + caminho_ +
-            ParaWin1252(": o arquivo foi alterado durante a validação (tamanho menor que o esperado)"));
+        throw ErroEntradaSaida(FalhaLeitura(
+            caminho_, ParaWin1252("o arquivo foi alterado durante a validação (tamanho menor que o esperado).")));
     }
     primeiroNoBloco_ = indice;
     registrosNoBloco_ = completos;

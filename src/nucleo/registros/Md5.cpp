@@ -205,10 +205,14 @@ MedidorDigest MedidorDoArquivo(std::string_view nome)
     if (barra != std::string_view::npos) {
         nome.remove_prefix(barra + 1);
     }
-    if (nome.find("M.") != std::string_view::npos) {
+    // A volume kept under lower-case names on a case-sensitive file system moves the same gauges.
+    const auto contem = [nome](std::string_view maiuscula, std::string_view minuscula) {
+        return nome.find(maiuscula) != std::string_view::npos || nome.find(minuscula) != std::string_view::npos;
+    };
+    if (contem("M.", "m.")) {
         return MedidorDigest::Mestre;
     }
-    if (nome.find("I.") != std::string_view::npos) {
+    if (contem("I.", "i.")) {
         return MedidorDigest::Item;
     }
     return MedidorDigest::Cadastro;

@@ -48,8 +48,8 @@ struct DigestArquivo
 };
 
 // The gauge of a volume file, by its name: "M." is the Mestre file, else "I." the Item file, else the
-// Destinatario file. Only the name after the last folder separator counts, so a folder named like a
-// volume file cannot pick the wrong gauge.
+// Destinatario file, in either letter case. Only the name after the last folder separator counts, so a
+// folder named like a volume file cannot pick the wrong gauge.
 MedidorDigest MedidorDoArquivo(std::string_view nome);
 
 // Digests the stream from its first byte, whatever its current position, in blocks of 4096 bytes,

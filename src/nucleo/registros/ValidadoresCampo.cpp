@@ -25,24 +25,6 @@ int Valor(char c)
     return EhAlgarismo(c) ? c - '0' : 0;
 }
 
-std::string_view AparaBrancos(std::string_view texto)
-{
-    const auto ini = texto.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
-        return {};
-    }
-    return texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
-}
-
-// Substring that never throws: positions beyond the end give a shorter (or empty) text.
-std::string_view Trecho(std::string_view texto, std::size_t posicao1, std::size_t tamanho)
-{
-    if (posicao1 == 0 || posicao1 > texto.size()) {
-        return {};
-    }
-    return texto.substr(posicao1 - 1, tamanho);
-}
-
 // CNPJ and IE are typed with or without their mask; both forms must give the same digits.
 std::string DocumentoLimpo(std::string_view texto)
 {
@@ -61,6 +43,23 @@ char DigitoCnpj(std::string_view algarismos, std::string_view pesos)
 }
 
 } // namespace
+
+std::string_view AparaBrancos(std::string_view texto)
+{
+    const auto ini = texto.find_first_not_of(' ');
+    if (ini == std::string_view::npos) {
+        return {};
+    }
+    return texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
+}
+
+std::string_view Trecho(std::string_view texto, std::size_t posicao1, std::size_t tamanho)
+{
+    if (posicao1 == 0 || posicao1 > texto.size()) {
+        return {};
+    }
+    return texto.substr(posicao1 - 1, tamanho);
+}
 
 bool NaoNumerico(std::string_view texto, std::int64_t& numero)
 {

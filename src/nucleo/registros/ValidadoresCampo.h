@@ -61,6 +61,11 @@ std::string ReferenciaSubstituido(std::string_view referencia, std::string_view 
 
 // --- Auxiliary ---
 std::string RemoveSeparadores(std::string_view texto);
+// The text without the blanks at both ends.
+std::string_view AparaBrancos(std::string_view texto);
+// Characters posicao1 (1-based) to posicao1 + tamanho - 1; never throws: positions beyond the end give a
+// shorter (or empty) text.
+std::string_view Trecho(std::string_view texto, std::size_t posicao1, std::size_t tamanho);
 char DigitoModulo11(std::string_view algarismos);
 std::string FormataTelefone(std::string_view texto);
 

@@ -2,6 +2,7 @@
 
 #include "dados/Texto1252.h"
 #include "registros/ErroEntradaSaida.h"
+#include "registros/GravacaoAtomica.h"
 
 #include <cerrno>
 
@@ -20,8 +21,7 @@ void ArquivoLog::Cria(const std::string& caminho)
     caminho_ = caminho;
     arquivo_ = std::fopen(caminho.c_str(), "wb");
     if (arquivo_ == nullptr) {
-        throw ErroEntradaSaida::DoSistema(ParaWin1252("Não foi possível criar o arquivo de ocorrências"), caminho,
-                                          errno);
+        throw ErroEntradaSaida(FalhaGravacao(caminho, MotivoDoSistema(errno) + "."));
     }
 }
 
@@ -34,7 +34,7 @@ void ArquivoLog::Escreve(std::string_view texto)
         const int codigo = errno;
         std::fclose(arquivo_);
         arquivo_ = nullptr;
-        throw ErroEntradaSaida::DoSistema(ParaWin1252("Erro ao gravar o arquivo de ocorrências"), caminho_, codigo);
+        throw ErroEntradaSaida(FalhaGravacao(caminho_, MotivoDoSistema(codigo != 0 ? codigo : EIO) + "."));
     }
 }
 
@@ -49,7 +49,7 @@ void ArquivoLog::EscreveLinha(std::string_view texto)
         const int codigo = errno;
         std::fclose(arquivo_);
         arquivo_ = nullptr;
-        throw ErroEntradaSaida::DoSistema(ParaWin1252("Erro ao gravar o arquivo de ocorrências"), caminho_, codigo);
+        throw ErroEntradaSaida(FalhaGravacao(caminho_, MotivoDoSistema(codigo != 0 ? codigo : EIO) + "."));
     }
 }
 
@@ -61,7 +61,7 @@ void ArquivoLog::Fecha()
     const int resultado = std::fclose(arquivo_);
     arquivo_ = nullptr;
     if (resultado != 0) {
-        throw ErroEntradaSaida::DoSistema(ParaWin1252("Erro ao fechar o arquivo de ocorrências"), caminho_, errno);
+        throw ErroEntradaSaida(FalhaGravacao(caminho_, MotivoDoSistema(errno != 0 ? errno : EIO) + "."));
     }
 }
 

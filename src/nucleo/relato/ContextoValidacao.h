@@ -24,9 +24,11 @@ class PortaAchados;
 struct ContextoValidacao
 {
     // --- Run control ---
-    std::int32_t QuantidadeErros = 0;
-    std::int32_t QuantidadeAdvertencias = 0;
-    std::array<std::int32_t, CatalogoOcorrencias::QuantidadeLinhas> ContagemPorCodigo{};
+    // Counts, indices and cursors over the records are 64-bit: a volume's files are limited only by the file
+    // system, and a 32-bit count would silently wrap on a large one.
+    std::int64_t QuantidadeErros = 0;
+    std::int64_t QuantidadeAdvertencias = 0;
+    std::array<std::int64_t, CatalogoOcorrencias::QuantidadeLinhas> ContagemPorCodigo{};
     bool ExibirNaTela = true;
     bool GravarLog = false;
     ArquivoLog Log;
@@ -61,10 +63,10 @@ struct ContextoValidacao
     std::string PrimeiroItemNF, DataPrimeiroItem, UltimoItemNF, DataUltimoItem;
 
     // --- Record loop ---
-    std::int32_t IndiceMestre = 0;
+    std::int64_t IndiceMestre = 0;
     std::string DocumentoAtual; // positions 95-103 of the current Mestre record
-    std::int32_t CursorItem = 0;
-    std::int32_t ProximoItemEsperado = 0;
+    std::int64_t CursorItem = 0;
+    std::int64_t ProximoItemEsperado = 0;
     std::int64_t ItensValidados = 0;
     // Authentication codes already judged for the records at hand (see VereditosRegistro).
     VereditosRegistro Vereditos;
@@ -72,10 +74,10 @@ struct ContextoValidacao
     // --- Totals and counters kept by the checks ---
     std::array<double, 5> TotaisMestre{}; // Valor Total, BC ICMS, ICMS, Isentas ou NT, Outros
     std::array<double, 7> TotaisItem{};   // the same five, then Descontos, Acréscimos
-    std::int32_t DivergenciasRegistroMestre = 0;
-    std::int32_t DivergenciasDocumento = 0;
-    std::int32_t DivergenciasRegistroItem = 0;
-    std::int32_t DivergenciasRegistroDestinatario = 0;
+    std::int64_t DivergenciasRegistroMestre = 0;
+    std::int64_t DivergenciasDocumento = 0;
+    std::int64_t DivergenciasRegistroItem = 0;
+    std::int64_t DivergenciasRegistroDestinatario = 0;
     // State of each check family, each in its own header so the families grow apart.
     EstadoMestre Mestre;
     EstadoItem Item;

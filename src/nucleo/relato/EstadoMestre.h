@@ -26,7 +26,7 @@ struct EstadoMestre
     // Records checked so far: the expected document number is the first document's number plus this.
     std::int64_t DocumentosVerificados = 0;
     // Documents whose situation is "S".
-    std::int32_t DocumentosCancelados = 0;
+    std::int64_t DocumentosCancelados = 0;
     // From reference 1701: documents added to the Mestre totals whose ICMS is negative (control file).
     ResumoValores DocumentosIcmsNegativo;
 

@@ -41,8 +41,8 @@ void AcrescentaLinhasDeLimite(ContextoValidacao& ctx)
     ctx.ExibirNaTela = false;
 }
 
-std::int32_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int32_t indiceRegistro,
-                                 std::string_view conteudo, std::int32_t contador, std::string_view documento)
+std::int64_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro,
+                                 std::string_view conteudo, std::int64_t contador, std::string_view documento)
 {
     const int indice = ctx.Catalogo.Indice(codigo);
     if (indice < 0) {
@@ -50,7 +50,7 @@ std::int32_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int32_
     }
     ++ctx.ContagemPorCodigo[static_cast<std::size_t>(indice)];
     const CatalogoOcorrencias::Linha& linha = ctx.Catalogo[indice];
-    const std::int64_t numero = static_cast<std::int64_t>(indiceRegistro) + 1;
+    const std::int64_t numero = indiceRegistro + 1;
 
     if (ctx.ExibirNaTela) {
         static const std::string advertencia = ParaWin1252("Advertência: ");
@@ -99,18 +99,18 @@ std::int32_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int32_
     return contador + 1;
 }
 
-void Registra(ContextoValidacao& ctx, int codigo, std::int32_t indiceRegistro, std::string_view conteudo,
+void Registra(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro, std::string_view conteudo,
               std::string_view documento)
 {
     const int indice = ctx.Catalogo.Indice(codigo);
     if (indice < 0) {
         return;
     }
-    std::int32_t& contador = ctx.Catalogo[indice].Erro() ? ctx.QuantidadeErros : ctx.QuantidadeAdvertencias;
+    std::int64_t& contador = ctx.Catalogo[indice].Erro() ? ctx.QuantidadeErros : ctx.QuantidadeAdvertencias;
     contador = RegistrarOcorrencia(ctx, codigo, indiceRegistro, conteudo, contador, documento);
 }
 
-void Registra(ContextoValidacao& ctx, int codigo, std::int32_t indiceRegistro, std::string_view conteudo)
+void Registra(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro, std::string_view conteudo)
 {
     Registra(ctx, codigo, indiceRegistro, conteudo, ctx.DocumentoAtual);
 }

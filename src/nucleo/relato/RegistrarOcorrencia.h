@@ -31,14 +31,14 @@ public:
 // The one way a record check reports: counts the code, lists heading and location line while the list is
 // on (with the 1000-occurrence limit of each kind), writes the log line, and returns `contador` + 1. An
 // unknown code changes nothing and returns `contador`.
-std::int32_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int32_t indiceRegistro,
-                                 std::string_view conteudo, std::int32_t contador, std::string_view documento);
+std::int64_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro,
+                                 std::string_view conteudo, std::int64_t contador, std::string_view documento);
 
 // RegistrarOcorrencia with the counter of the code's kind taken from and stored back into the context.
-void Registra(ContextoValidacao& ctx, int codigo, std::int32_t indiceRegistro, std::string_view conteudo,
+void Registra(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro, std::string_view conteudo,
               std::string_view documento);
 // The same with the current document number.
-void Registra(ContextoValidacao& ctx, int codigo, std::int32_t indiceRegistro, std::string_view conteudo);
+void Registra(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro, std::string_view conteudo);
 
 // The three lines that close the on-screen list when a kind reaches 1000 occurrences.
 void AcrescentaLinhasDeLimite(ContextoValidacao& ctx);

@@ -9,7 +9,7 @@ namespace tessarin {
 // Outros, in centavos), as the control file's summaries carry them.
 struct ResumoValores
 {
-    std::int32_t Quantidade = 0;
+    std::int64_t Quantidade = 0;
     std::array<double, 5> Valores{};
 
     void Acrescenta(const std::array<double, 5>& valores)

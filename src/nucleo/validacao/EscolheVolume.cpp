@@ -42,7 +42,9 @@ bool ArquivoExiste(const fs::path& pasta, const std::string& nomeEmDisco, fs::pa
     }
     const fs::path caminho = pasta / CaminhoDosBytes(nomeEmDisco);
     std::error_code erro;
-    if (fs::is_regular_file(caminho, erro)) {
+    // Anything under the name counts: a folder or a FIFO in its place is named as such by the structure
+    // checks of the run, rather than called missing here.
+    if (fs::exists(fs::status(caminho, erro))) {
         encontrado = caminho;
         return true;
     }

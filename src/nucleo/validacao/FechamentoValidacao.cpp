@@ -40,7 +40,7 @@ void MostraTotais(PortaJanela& janela, const ContextoValidacao& ctx)
     mostra(Celula::ItemA, ctx.TotaisItem[6]);
 
     const std::string ok = std::string(20, ' ') + "Ok";
-    const std::array<std::pair<Celula, std::int32_t>, 4> resumos{{
+    const std::array<std::pair<Celula, std::int64_t>, 4> resumos{{
         {Celula::HashRegistroMestre, ctx.DivergenciasRegistroMestre},
         {Celula::HashRubricaMestre, ctx.DivergenciasDocumento},
         {Celula::HashRegistroItem, ctx.DivergenciasRegistroItem},
@@ -59,7 +59,7 @@ void AcrescentaLinhasDoTipo(const ContextoValidacao& ctx, PortaJanela& janela, b
     const CatalogoOcorrencias& catalogo = ctx.Catalogo;
     for (int i = 0; i < catalogo.Quantidade(); ++i) {
         const auto& linha = catalogo[i];
-        const std::int32_t contagem = ctx.ContagemPorCodigo[static_cast<std::size_t>(i)];
+        const std::int64_t contagem = ctx.ContagemPorCodigo[static_cast<std::size_t>(i)];
         if (linha.Erro() != erros || contagem <= 0) {
             continue;
         }
@@ -67,7 +67,7 @@ void AcrescentaLinhasDoTipo(const ContextoValidacao& ctx, PortaJanela& janela, b
         std::string texto = arquivo == "M" ? "MEST " : arquivo == "I" ? "ITEM " : "DEST ";
         texto.append(linha.Codigo()).append("-");
         texto += AlinhaEsquerda(std::string_view(linha.Texto()).substr(21), 74);
-        texto += FormataQuantidade(static_cast<std::int64_t>(contagem));
+        texto += FormataQuantidade(contagem);
         janela.AcrescentaLinha(texto);
     }
 }

@@ -6,7 +6,9 @@
 #include "checagens/ValidaRegistroMestre.h"
 #include "dados/Texto1252.h"
 #include "registros/ErroEntradaSaida.h"
+#include "registros/GravacaoAtomica.h"
 #include "registros/LeitorRegistros.h"
+#include "registros/SaidaSobreEntrada.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/RegistrarOcorrencia.h"
 #include "validacao/CabecalhoLog.h"
@@ -86,6 +88,13 @@ void ValidacaoVolume::PerguntaLog()
     if (!escolhido) {
         return;
     }
+    // Refused before the log is opened: opening it empties the file, and a log named after one of the
+    // volume's files would destroy the volume it is about to describe.
+    const std::string recusa = SaidaSobreEntrada(
+        *escolhido, {Caminho(ctx_.NomeMestre), Caminho(ctx_.NomeItem), Caminho(ctx_.NomeDestinatario)});
+    if (!recusa.empty()) {
+        throw ErroEntradaSaida(recusa);
+    }
     ctx_.Log.Cria(*escolhido);
     ctx_.GravarLog = true;
     ctx_.ExibirNaTela = false;
@@ -149,7 +158,7 @@ void ValidacaoVolume::EncerraPorReferencia(const std::string& texto)
 
 void ValidacaoVolume::AtualizaDivergencias(int primeira, int ultima)
 {
-    const std::int32_t atuais[4] = {ctx_.DivergenciasRegistroMestre, ctx_.DivergenciasDocumento,
+    const std::int64_t atuais[4] = {ctx_.DivergenciasRegistroMestre, ctx_.DivergenciasDocumento,
                                     ctx_.DivergenciasRegistroItem, ctx_.DivergenciasRegistroDestinatario};
     for (int i = primeira; i <= ultima; ++i) {
         if (atuais[i] != divergenciasVistas_[i]) {
@@ -164,7 +173,7 @@ void ValidacaoVolume::AtualizaDivergencias(int primeira, int ultima)
 void ValidacaoVolume::PercorreItens(LeitorRegistros& item, std::string_view& ultimoItem, DigestsAntecipados* digests)
 {
     const std::string_view referencia = ctx_.RegistroMestre.substr(PosReferenciaItem, 9);
-    const std::int32_t indice = ctx_.IndiceMestre;
+    const std::int64_t indice = ctx_.IndiceMestre;
     if (ctx_.CursorItem < 0 || ctx_.CursorItem >= ctx_.RegistrosItem) {
         Registra(ctx_, 137, indice, referencia);
         ++ctx_.DivergenciasRegistroMestre;
@@ -184,7 +193,7 @@ void ValidacaoVolume::PercorreItens(LeitorRegistros& item, std::string_view& ult
 
     // Items skipped between the last walked one and this document's first belong to no document.
     if (ctx_.CursorItem != ctx_.ProximoItemEsperado && ctx_.CursorItem - 1 >= ctx_.ProximoItemEsperado) {
-        for (std::int32_t k = ctx_.ProximoItemEsperado; k <= ctx_.CursorItem - 1; ++k) {
+        for (std::int64_t k = ctx_.ProximoItemEsperado; k <= ctx_.CursorItem - 1; ++k) {
             item.Posiciona(k);
             const std::string_view orfao = item.Le();
             Registra(ctx_, 234, k, orfao.substr(0, 256), "ignorado");
@@ -229,7 +238,7 @@ void ValidacaoVolume::PercorreItens(LeitorRegistros& item, std::string_view& ult
 
 void ValidacaoVolume::LacoRegistros(LeitorRegistros& mestre, LeitorRegistros& item, LeitorRegistros& destinatario)
 {
-    const auto total = static_cast<std::int32_t>(ctx_.RegistrosMestre);
+    const std::int64_t total = ctx_.RegistrosMestre;
     std::optional<DigestsAntecipados> antecipados;
     if (digestsEmParalelo_) {
         antecipados.emplace(ctx_.Geracao, DigestsAntecipados::Arquivo{mestre.Caminho(), mestre.TamanhoRegistro()},
@@ -241,7 +250,7 @@ void ValidacaoVolume::LacoRegistros(LeitorRegistros& mestre, LeitorRegistros& it
         mestre.Posiciona(ctx_.IndiceMestre);
         const std::string_view registro = mestre.Le();
         if (registro.size() < static_cast<std::size_t>(ctx_.TamanhoMestre)) {
-            throw ErroEntradaSaida(Texto("Erro de leitura em ") + Caminho(ctx_.NomeMestre));
+            throw ErroEntradaSaida(FalhaLeitura(Caminho(ctx_.NomeMestre), Texto("registro incompleto.")));
         }
         ctx_.RegistroMestre = registro;
         ctx_.DocumentoAtual.assign(registro.substr(PosNumeroMestre, 9));
@@ -364,6 +373,11 @@ ResultadoValidacao ValidacaoVolume::BtnValidarClick()
         resultado.Fim = FimValidacao::FalhaEntradaSaida;
         resultado.MensagemFalha = falha.what();
         try {
+            // Whoever reads the log later sees why it stops where it does. A log that failed its own write
+            // is already closed.
+            if (ctx_.Log.Aberto()) {
+                ctx_.Log.EscreveLinha(resultado.MensagemFalha);
+            }
             ctx_.Log.Fecha();
         } catch (const ErroEntradaSaida&) {
             // the first failure is the one to report

@@ -53,7 +53,7 @@ private:
 
     ContextoValidacao& ctx_;
     Portas portas_;
-    std::int32_t divergenciasVistas_[4] = {0, 0, 0, 0};
+    std::int64_t divergenciasVistas_[4] = {0, 0, 0, 0};
     bool digestsEmParalelo_ = true;
 };
 
