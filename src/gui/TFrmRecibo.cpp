@@ -209,7 +209,11 @@ void TFrmRecibo::Button2Click()
     if (!produzindo_ && valores_ && !ImprimeRecibo(impressora_, *valores_)) {
         const QString nome =
             impressora_.printerName().isEmpty() ? impressora_.outputFileName() : impressora_.printerName();
-        dialogos_.Mensagem(TipoMensagem::Erro, ParaWin1252("Não foi possível imprimir em [") + ParaCp1252(nome) + "].");
+        // A machine without any printer has nothing to name: say where one is chosen instead.
+        dialogos_.Mensagem(TipoMensagem::Erro,
+                           nome.isEmpty() ? ParaWin1252("Não foi possível imprimir: nenhuma impressora foi escolhida. "
+                                                        "Escolha uma impressora ou um arquivo PDF em \"Configurar\".")
+                                          : ParaWin1252("Não foi possível imprimir em [") + ParaCp1252(nome) + "].");
     }
     printPreview1_->setFocus();
 }

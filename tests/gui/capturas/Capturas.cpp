@@ -74,7 +74,7 @@ struct Captura
 constexpr Captura Capturas[] = {
     {"principal.png", Principal},
     {"sobre.png", Sobre},
-    {"recibo.png", Recibo},
+    {"janela-recibo.png", Recibo},
 };
 
 } // namespace
