@@ -35,11 +35,11 @@ public:
     }
 
 public slots:
-    void Button1Click();  // "&Abrir"
+    void Button1Click(); // "&Abrir"
     void ComboBox1Change();
-    void BitBtn1Click();  // "&Configurar"
-    void Button2Click();  // "&Imprimir"
-    void BitBtn4Click();  // "&Sair"
+    void BitBtn1Click(); // "&Configurar"
+    void Button2Click(); // "&Imprimir"
+    void BitBtn4Click(); // "&Sair"
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -33,7 +33,8 @@ private slots:
             QVERIFY2(texto.find(procurado) != std::string::npos, procurado);
         }
         // Placed from the sheet's corner: the header rule 20 mm down, the version line still on the page.
-        const std::string caixa = teste::SaidaComando("pdftotext -bbox '" + arquivo.string() + "' - | grep -m1 '>02/03/2017<'");
+        const std::string caixa =
+            teste::SaidaComando("pdftotext -bbox '" + arquivo.string() + "' - | grep -m1 '>02/03/2017<'");
         QVERIFY2(!caixa.empty(), "version date not found");
         const double yMax = std::stod(caixa.substr(caixa.find("yMax=\"") + 6));
         QVERIFY2(yMax > 290 / 25.4 * 72 && yMax < 296 / 25.4 * 72, caixa.c_str());

@@ -262,9 +262,10 @@ private slots:
         ConfiguraPdf({}); // neither a printer nor a file, as on a machine without printers
         QTest::mouseClick(Filho<QPushButton>("BitBtn3"), Qt::LeftButton);
         QCOMPARE(dialogos_->Mensagens.size(), std::size_t{2});
-        QCOMPARE(DeCp1252(dialogos_->Mensagens[1].Texto),
-                 QStringLiteral("Não foi possível imprimir: nenhuma impressora foi escolhida. Escolha uma impressora ou "
-                                "um arquivo PDF em \"Configurar\"."));
+        QCOMPARE(
+            DeCp1252(dialogos_->Mensagens[1].Texto),
+            QStringLiteral("Não foi possível imprimir: nenhuma impressora foi escolhida. Escolha uma impressora ou "
+                           "um arquivo PDF em \"Configurar\"."));
     }
 };
 
