@@ -133,6 +133,11 @@ struct CasoPdf
     std::int64_t Advertencias;
 };
 
+void PrintTo(const CasoPdf& caso, std::ostream* saida)
+{
+    *saida << caso.Nome;
+}
+
 class ReciboPdf : public testing::TestWithParam<CasoPdf>
 {
 };

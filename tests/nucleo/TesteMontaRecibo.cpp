@@ -127,6 +127,11 @@ struct CasoPagina
     bool SemItem;
 };
 
+void PrintTo(const CasoPagina& caso, std::ostream* saida)
+{
+    *saida << caso.Nome;
+}
+
 class PaginaDourada : public testing::TestWithParam<CasoPagina>
 {
 };
