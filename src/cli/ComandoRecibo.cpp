@@ -5,6 +5,7 @@
 #include "controle/VerificacaoControle.h"
 #include "dados/Texto1252.h"
 #include "registros/GravacaoAtomica.h"
+#include "registros/SaidaSobreEntrada.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -168,6 +169,12 @@ int Executa(const OpcoesRecibo& o)
         std::fprintf(stderr, "tessarin recibo: %s\n",
                      ParaUtf8(FalhaLeitura(o.Controle, MotivoDoSistema(falha ? falha.value() : ENOENT) + ".")).c_str());
         return 2;
+    }
+    if (!o.Json.empty()) {
+        if (const std::string recusa = SaidaSobreEntrada(o.Json, {o.Controle}); !recusa.empty()) {
+            std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(recusa).c_str());
+            return 2;
+        }
     }
     const ResultadoVerificacaoControle r = Button1Click(o.Controle, portas);
     int status = r.Fim == FimVerificacao::Aceito ? 0 : r.Fim == FimVerificacao::Rejeitado ? 1 : 2;

@@ -6,6 +6,7 @@
 #include "SaidaPadrao.h"
 
 #include "controle/GeracaoControle.h"
+#include "controle/RegistroControle.h"
 #include "dados/Texto1252.h"
 #include "principal/ArquivoIdentificacao.h"
 #include "principal/RegrasIdentificacao.h"
@@ -130,6 +131,27 @@ bool SaidasSeguras(const OpcoesValidar& o, const VolumeEscolhido& volume)
     return true;
 }
 
+// --controle writes two more files beside the volume: an output named like one of them would be replaced by it.
+bool SaidasForaDoControle(const OpcoesValidar& o, const VolumeEscolhido& volume)
+{
+    const std::pair<const char*, const std::string*> saidas[] = {
+        {"--log", &o.Log}, {"--lista", &o.Lista}, {"--json", &o.Json}};
+    for (const char tipo : {'C', 'Y'}) {
+        const auto arquivo = volume.CaminhoMestre.parent_path() / NomeArquivoVolume(volume.Componentes, tipo);
+        for (const auto& [opcao, caminho] : saidas) {
+            std::error_code ec1, ec2;
+            if (!caminho->empty() &&
+                (MesmoArquivo(*caminho, arquivo) ||
+                 std::filesystem::weakly_canonical(*caminho, ec1) == std::filesystem::weakly_canonical(arquivo, ec2))) {
+                Erro(std::string(opcao) + ParaWin1252(" indica um arquivo que --controle grava [") +
+                     NomeParaMensagem(arquivo) + "].");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // --controle: "&Gerar Controle" after a run without errors; the paths go to standard output after the list.
 int GeraControle(const ContextoValidacao& ctx, const Identificacao& identificacao, const ArquivosInformados& caixas,
                  int status, PortasTerminal& portas)
@@ -145,8 +167,8 @@ int GeraControle(const ContextoValidacao& ctx, const Identificacao& identificaca
     std::signal(SIGINT, SIG_DFL);
     PainelTerminal painel;
     RelogioSistema relogio;
-    const ResultadoGeracao r = BtnGerarClick(ctx, identificacao, caixas, portas.Lista(),
-                                             PortasGeracao{portas, portas, painel, relogio});
+    const ResultadoGeracao r =
+        BtnGerarClick(ctx, identificacao, caixas, portas.Lista(), PortasGeracao{portas, portas, painel, relogio});
     if (r.Fim != FimGeracao::Gerado) {
         return 2;
     }
@@ -176,7 +198,7 @@ int Executa(const OpcoesValidar& o)
         return 2;
     }
 
-    if (!SaidasSeguras(o, volume)) {
+    if (!SaidasSeguras(o, volume) || (o.Controle && !SaidasForaDoControle(o, volume))) {
         return 2;
     }
 
@@ -258,7 +280,8 @@ void RegistraComandoValidar(CLI::App& app)
                                    "do volume");
     controle->needs(ini);
     const auto semArquivo = [&](const char* nome, bool& informado, const char* texto) {
-        sub->add_flag_callback(nome, [&informado] { informado = false; }, texto)->needs(controle);
+        auto* opcao = sub->add_flag_callback(nome, [&informado] { informado = false; }, texto);
+        opcao->needs(controle);
     };
     semArquivo("--sem-mestre", opcoes->Caixas.Mestre, "Deixa o arquivo Mestre fora do arquivo de controle");
     semArquivo("--sem-item", opcoes->Caixas.Item, "Deixa o arquivo Item fora do arquivo de controle");

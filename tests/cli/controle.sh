@@ -86,6 +86,14 @@ roda 1 alterado recibo "$tmp/alterado/${base}C.001"
 contem alterado.erros "[erro] O arquivo de controle [${base}C.001] não foi gerado pelo Validador da Morandel!"
 cmp -s "$tmp/alterado/${base}C.001" "$tmp/alterado.copia" || falha "recibo changed the control file"
 
+# An output that is the control file: refused before anything is written, the control file unchanged.
+cp "$tmp/limpo/${base}C.001" "$tmp/controle.copia"
+roda 2 json-sobre-controle recibo "$tmp/limpo/${base}C.001" --json "$tmp/limpo/${base}C.001"
+contem json-sobre-controle.erros "que não pode ser sobrescrito"
+roda 2 json-no-controle validar "$mestre" --identificacao "$ini" --controle --json "$tmp/limpo/${base}Y.001"
+contem json-no-controle.erros "--json indica um arquivo que --controle grava"
+cmp -s "$tmp/limpo/${base}C.001" "$tmp/controle.copia" || falha "an output replaced the control file"
+
 # A file that does not exist is an input failure that names it, whatever its name.
 roda 2 ausente recibo "$tmp/${base}C.001"
 contem ausente.erros "Não foi possível ler o arquivo [$tmp/${base}C.001]: No such file or directory."

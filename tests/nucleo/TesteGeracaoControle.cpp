@@ -189,6 +189,27 @@ TEST(GeracaoControle, FalhasDeEntradaSaidaNaoDeixamArquivoPelaMetade)
     }
 }
 
+// A control file name that is a link to the Mestre file would replace the volume itself: refused before any
+// digest, the Mestre file untouched.
+TEST(GeracaoControle, NomeQueApontaParaOVolumeERecusado)
+{
+    auto g = Validado("gerar-link");
+    const fs::path pasta = g->Execucao.Ctx.Pasta;
+    const auto mestre = pasta / g->Execucao.Ctx.NomeMestre;
+    const std::string antes = LeArquivo(mestre);
+    const auto controle = pasta / "SP11222333000181220011701N01C.001";
+    fs::create_symlink(mestre, controle);
+    auto& p = g->Execucao.Portas;
+    p.Mensagens.clear();
+    EXPECT_EQ(g->Gera().Fim, FimGeracao::FalhaEntradaSaida);
+    ASSERT_EQ(p.Mensagens.size(), 1u);
+    EXPECT_EQ(ParaUtf8(p.Mensagens[0].Texto), "Não foi possível gravar o arquivo [" + controle.string() +
+                                                  "]: é o mesmo arquivo que [" + mestre.string() +
+                                                  "], que não pode ser sobrescrito.");
+    EXPECT_TRUE(g->Painel.Visivel.empty());
+    EXPECT_EQ(LeArquivo(mestre), antes);
+}
+
 // Numbers keep their field's width, a negative one with its sign first; a cleared box blanks its block
 // and counts as 32 blanks in the check code.
 TEST(GeracaoControle, CamposNumericosEBlocoOmitido)

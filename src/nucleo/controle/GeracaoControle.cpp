@@ -5,6 +5,7 @@
 #include "dados/Texto1252.h"
 #include "registros/GravacaoAtomica.h"
 #include "registros/Md5.h"
+#include "registros/SaidaSobreEntrada.h"
 
 #include <array>
 #include <optional>
@@ -46,13 +47,25 @@ public:
             return resultado_;
         }
 
+        // A control or report name that is a link to one of the volume's files would replace that file.
+        const std::array<const std::string*, 3> nomes{&ctx_.NomeMestre, &ctx_.NomeItem, &ctx_.NomeDestinatario};
+        const auto controle = Caminho(NomeArquivoVolume(ctx_.Volume, 'C'));
+        const auto relatorio = Caminho(NomeArquivoVolume(ctx_.Volume, 'Y'));
+        for (const auto* saida : {&controle, &relatorio}) {
+            const std::string recusa =
+                SaidaSobreEntrada(*saida, {Caminho(*nomes[0]), Caminho(*nomes[1]), Caminho(*nomes[2])});
+            if (!recusa.empty()) {
+                Recusa(FimGeracao::FalhaEntradaSaida, recusa);
+                return resultado_;
+            }
+        }
+
         for (const MedidorDigest m : Medidores) {
             portas_.Painel.DefinirMaximo(m, 0);
             portas_.Painel.DefinirPosicao(m, 0);
         }
         portas_.Painel.MostraPainel(true);
         DigestsControle digests;
-        const std::array<const std::string*, 3> nomes{&ctx_.NomeMestre, &ctx_.NomeItem, &ctx_.NomeDestinatario};
         for (std::size_t i = 0; i < 3; ++i) {
             if (!Informado(i)) {
                 portas_.Painel.DefinirPosicao(Medidores[i], 1);
@@ -71,8 +84,6 @@ public:
             return resultado_;
         }
 
-        const auto controle = Caminho(NomeArquivoVolume(ctx_.Volume, 'C'));
-        const auto relatorio = Caminho(NomeArquivoVolume(ctx_.Volume, 'Y'));
         std::string erro;
         GravacaoAtomica arquivoControle, arquivoRelatorio;
         // Both are complete under temporary names before either is renamed; the control file goes last, so
