@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds, and runs the main job on the bundled sample volume with the taxpayer's
 # identification from exemplos/identificacao.ini: validates it (occurrence list, closing message, occurrence
-# log), writes its control and identification file and run report, and verifies that control file as the
-# receipt window does. Everything is written into a copy of the volume under the build folder, whose paths
-# are printed at the end.
+# log), writes its control and identification file and run report, verifies that control file as the
+# receipt window does and writes its delivery receipt as PDF. Everything is written into a copy of the
+# volume under the build folder, whose paths are printed at the end.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 bash "$raiz/scripts/preparar.sh"
@@ -31,7 +31,7 @@ echo "--- relatório da validação ---"
 iconv -f WINDOWS-1252 -t UTF-8 "$relatorio" | tr -d '\r'
 echo
 echo "--- tessarin recibo (verificação do arquivo de controle) ---"
-"$tessarin" recibo "$controle" --json "$saida/recibo.json" || status=$?
+"$tessarin" recibo "$controle" --json "$saida/recibo.json" --pdf "$saida/recibo.pdf" || status=$?
 echo
 echo "--- arquivos ---"
 echo "volume (cópia):         $saida/volume"
@@ -40,5 +40,6 @@ echo "resultado (JSON):       $saida/resultado.json"
 echo "arquivo de controle:    $controle"
 echo "relatório da validação: $relatorio"
 echo "recibo (JSON):          $saida/recibo.json"
+echo "recibo (PDF):           $saida/recibo.pdf"
 echo "--- status de saída: $status ---"
 exit "$status"

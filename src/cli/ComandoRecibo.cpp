@@ -2,6 +2,9 @@
 #include "ComandoRecibo.h"
 #include "PortasTerminal.h"
 
+#include "AplicacaoDesenho.h"
+#include "PdfRecibo.h"
+
 #include "controle/VerificacaoControle.h"
 #include "dados/Texto1252.h"
 #include "registros/GravacaoAtomica.h"
@@ -26,6 +29,7 @@ struct OpcoesRecibo
 {
     std::string Controle;
     std::string Json;
+    std::string Pdf;
 };
 
 // Windows-1252 slice to UTF-8 without the blanks around it.
@@ -170,8 +174,11 @@ int Executa(const OpcoesRecibo& o)
                      ParaUtf8(FalhaLeitura(o.Controle, MotivoDoSistema(falha ? falha.value() : ENOENT) + ".")).c_str());
         return 2;
     }
-    if (!o.Json.empty()) {
-        if (const std::string recusa = SaidaSobreEntrada(o.Json, {o.Controle}); !recusa.empty()) {
+    for (const std::string& saida : {o.Json, o.Pdf}) {
+        if (saida.empty()) {
+            continue;
+        }
+        if (const std::string recusa = SaidaSobreEntrada(saida, {o.Controle}); !recusa.empty()) {
             std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(recusa).c_str());
             return 2;
         }
@@ -180,6 +187,16 @@ int Executa(const OpcoesRecibo& o)
     int status = r.Fim == FimVerificacao::Aceito ? 0 : r.Fim == FimVerificacao::Rejeitado ? 1 : 2;
     if (status == 0) {
         Mostra(r.Valores);
+    }
+    // Only an accepted file has a receipt: a rejected one leaves no PDF (and an earlier one untouched).
+    if (status == 0 && !o.Pdf.empty()) {
+        const desenho::AplicacaoDesenho qt;
+        std::string erro;
+        if (!desenho::GravaReciboPdf(r.Valores, o.Pdf, erro)) {
+            std::fflush(stdout);
+            std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(erro).c_str());
+            status = 2;
+        }
     }
     if (!o.Json.empty()) {
         std::string erro;
@@ -200,6 +217,7 @@ void RegistraComandoRecibo(CLI::App& app)
     CLI::App* sub = app.add_subcommand("recibo", "Verifica um arquivo de controle e identificação e mostra o recibo");
     sub->add_option("CONTROLE", opcoes->Controle, "Arquivo de controle e identificação (…C.nnn)")->required();
     sub->add_option("--json", opcoes->Json, "Grava o resultado da verificação e os valores do recibo em JSON");
+    sub->add_option("--pdf", opcoes->Pdf, "Grava o recibo de entrega de um arquivo aceito em PDF (uma página A4)");
     sub->callback([opcoes] {
         const int status = Executa(*opcoes);
         if (status != 0) {

@@ -5,6 +5,7 @@
 #include "TfrmSobre.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 // Start-up: the four windows exist for the program's whole life, created once in this order; closing the
 // main window ends the program.
@@ -22,6 +23,12 @@ int main(int argc, char** argv)
                                      &principal);
     tessarin::gui::TFrmRecibo recibo(dialogos, &principal);
     principal.DefineJanelas(&sobre, &valida, &recibo);
+    // The main window keeps the chosen volume's base name and number in its hidden fields.
+    QObject::connect(&valida, &tessarin::gui::TFrmValida::VolumeDefinido, &principal,
+                     [&principal](const QString& arquivo, const QString& volume) {
+                         principal.EdArquivo()->setText(arquivo);
+                         principal.EdVolume()->setText(volume);
+                     });
 
     principal.show();
     return QApplication::exec();

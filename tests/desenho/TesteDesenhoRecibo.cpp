@@ -1,3 +1,4 @@
+#include "SaidaDeComando.h"
 #include "ValoresReciboExemplo.h"
 #include "VolumeTemporario.h"
 
@@ -13,28 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace tessarin::teste {
 namespace {
 
 using namespace tessarin::desenho;
-
-// Standard output of a command (poppler's tools read the PDF back as any reader would).
-std::string Saida(const std::string& comando)
-{
-    std::string texto;
-    if (FILE* p = ::popen(comando.c_str(), "r")) {
-        char bloco[4096];
-        for (std::size_t n; (n = std::fread(bloco, 1, sizeof bloco, p)) > 0;) {
-            texto.append(bloco, n);
-        }
-        ::pclose(p);
-    }
-    return texto;
-}
 
 // A grey-level image as pdftoppm writes it (binary PGM), with ink tests in millimetres of the page.
 struct Imagem
@@ -147,14 +132,13 @@ TEST_P(ReciboPdf, UmaPaginaA4ComOsTextosETintaSoDentroDasMargens)
     const auto pasta = PastaTemporaria(std::string("pdf-") + GetParam().Nome);
     const auto arquivo = pasta / "recibo.pdf";
     std::string erro;
-    ASSERT_TRUE(GravaReciboPdf(ValoresExemplo(true, "SP", GetParam().Advertencias), arquivo, erro))
-        << ParaUtf8(erro);
+    ASSERT_TRUE(GravaReciboPdf(ValoresExemplo(true, "SP", GetParam().Advertencias), arquivo, erro)) << ParaUtf8(erro);
 
-    const std::string info = Saida("pdfinfo '" + arquivo.string() + "'");
+    const std::string info = SaidaDeComando("pdfinfo '" + arquivo.string() + "'");
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
 
-    const std::string texto = Saida("pdftotext -layout '" + arquivo.string() + "' -");
+    const std::string texto = SaidaDeComando("pdftotext -layout '" + arquivo.string() + "' -");
     for (const char* procurado :
          {"Recibo de Entrega de Arquivo - Convênio ICMS 115/03", "Corvalia", "Morandel", "A. CONTRIBUINTE",
           "B. ARQUIVO MESTRE DE DOCUMENTO FISCAL", "C. ARQUIVO ITEM DE DOCUMENTO FISCAL",
@@ -169,8 +153,8 @@ TEST_P(ReciboPdf, UmaPaginaA4ComOsTextosETintaSoDentroDasMargens)
     }
 
     const int dpi = 100;
-    Saida("pdftoppm -gray -r " + std::to_string(dpi) + " -singlefile '" + arquivo.string() + "' '" +
-          (pasta / "pagina").string() + "'");
+    SaidaDeComando("pdftoppm -gray -r " + std::to_string(dpi) + " -singlefile '" + arquivo.string() + "' '" +
+                   (pasta / "pagina").string() + "'");
     const Imagem im = Imagem::DePgm(pasta / "pagina.pgm", dpi);
     ASSERT_EQ(im.Largura, im.Px(210.0) + 1);
     // Inside one box of each section, away from its border: the values and texts were drawn.

@@ -1,4 +1,4 @@
-#include "SaidaComando.h"
+#include "SaidaDeComando.h"
 #include "ValoresReciboExemplo.h"
 #include "VolumeTemporario.h"
 
@@ -24,17 +24,17 @@ private slots:
         QVERIFY(gui::ImprimeRecibo(impressora, teste::ValoresExemplo(true, "MG", 2)));
         QCOMPARE(impressora.docName(), QStringLiteral("Recibo de Entrega"));
 
-        const std::string info = teste::SaidaComando("pdfinfo '" + arquivo.string() + "'");
+        const std::string info = teste::SaidaDeComando("pdfinfo '" + arquivo.string() + "'");
         QVERIFY2(info.find("Pages:           1\n") != std::string::npos, info.c_str());
         QVERIFY2(info.find("(A4)") != std::string::npos, info.c_str());
-        const std::string texto = teste::SaidaComando("pdftotext -layout '" + arquivo.string() + "' -");
+        const std::string texto = teste::SaidaDeComando("pdftotext -layout '" + arquivo.string() + "' -");
         for (const char* procurado : {"Governo do Estado de Minas Gerais", "Secretaria de Estado da Fazenda",
                                       "F. RECEBIMENTO", "2 advertência(s)", "Recibo v. 3.00b 02/03/2017"}) {
             QVERIFY2(texto.find(procurado) != std::string::npos, procurado);
         }
         // Placed from the sheet's corner: the header rule 20 mm down, the version line still on the page.
         const std::string caixa =
-            teste::SaidaComando("pdftotext -bbox '" + arquivo.string() + "' - | grep -m1 '>02/03/2017<'");
+            teste::SaidaDeComando("pdftotext -bbox '" + arquivo.string() + "' - | grep -m1 '>02/03/2017<'");
         QVERIFY2(!caixa.empty(), "version date not found");
         const double yMax = std::stod(caixa.substr(caixa.find("yMax=\"") + 6));
         QVERIFY2(yMax > 290 / 25.4 * 72 && yMax < 296 / 25.4 * 72, caixa.c_str());

@@ -1,12 +1,9 @@
 #include "DialogosRoteiro.h"
-#include "SaidaComando.h"
+#include "SaidaDeComando.h"
 #include "TFrmRecibo.h"
 #include "TextoQt.h"
 #include "VolumeTemporario.h"
-#include "controle/VerificacaoControle.h"
 #include "dados/Texto1252.h"
-
-#include "PdfRecibo.h"
 
 #include <QComboBox>
 #include <QGraphicsView>
@@ -16,6 +13,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -37,16 +35,16 @@ std::string ControleExemplo()
 // The text a PDF shows, laid out as on the page.
 std::string TextoDoPdf(const fs::path& pdf)
 {
-    return teste::SaidaComando("pdftotext -layout '" + pdf.string() + "' -");
+    return teste::SaidaDeComando("pdftotext -layout '" + pdf.string() + "' -");
 }
 
-// The receipt of the same control file as the drawing library writes it for the command line.
+// The receipt of the same control file as `tessarin recibo --pdf` writes it.
 std::string TextoDeReferencia(const fs::path& controle, const fs::path& pdf)
 {
-    const ResultadoVerificacaoControle r = VerificaControle(controle);
-    std::string erro;
-    if (r.Fim != FimVerificacao::Aceito || !desenho::GravaReciboPdf(r.Valores, pdf, erro))
-        qFatal("reference PDF not written: %s", erro.c_str());
+    const std::string comando =
+        std::string("'") + TESSARIN_CLI + "' recibo '" + controle.string() + "' --pdf '" + pdf.string() + "' >/dev/null";
+    if (std::system(comando.c_str()) != 0)
+        qFatal("reference PDF not written: %s", comando.c_str());
     return TextoDoPdf(pdf);
 }
 
@@ -243,7 +241,7 @@ private slots:
         QCOMPARE(Previa()->pageCount(), 1);
         QVERIFY(Previa()->hasFocus());
 
-        const std::string info = teste::SaidaComando("pdfinfo '" + impresso.string() + "'");
+        const std::string info = teste::SaidaDeComando("pdfinfo '" + impresso.string() + "'");
         QVERIFY2(info.find("Pages:           1\n") != std::string::npos, info.c_str());
         QVERIFY2(info.find("(A4)") != std::string::npos, info.c_str());
         QVERIFY2(info.find("Title:           Recibo de Entrega\n") != std::string::npos, info.c_str());

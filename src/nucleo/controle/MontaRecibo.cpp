@@ -39,10 +39,7 @@ public:
     void Negrito(bool negrito) { fonte_.Negrito = negrito; }
     void Caneta(int largura) { caneta_ = largura; }
 
-    void Texto(int xmm, int ymm, std::string texto)
-    {
-        TextoEm(Colunamm(d_, xmm), Linhamm(d_, ymm), std::move(texto));
-    }
+    void Texto(int xmm, int ymm, std::string texto) { TextoEm(Colunamm(d_, xmm), Linhamm(d_, ymm), std::move(texto)); }
 
     // Centred between 25 and 200 mm, the remainder of the halving dropped.
     void TextoCentrado(int ymm, std::string texto)
@@ -115,6 +112,13 @@ void Desenha(Tela& tela, const CaixaRotulada& c)
     }
 }
 
+template <std::size_t N> void Desenha(Tela& tela, const CaixaRotulada (&caixas)[N])
+{
+    for (const CaixaRotulada& c : caixas) {
+        Desenha(tela, c);
+    }
+}
+
 void TituloSecao(Tela& tela, int ymm, const std::string& titulo)
 {
     tela.Fonte(Arial, 9, true);
@@ -154,9 +158,7 @@ void LinhaArquivo(Tela& tela, int dy, const ValoresRecibo::Bloco& b, int tamanho
         {110, 88 + dy, 185, 97 + dy, rotulos[2], 111, 89 + dy, Se(b, b.Digest), 111, 92 + dy, 8},
         {185, 88 + dy, 195, 97 + dy, rotulos[3], 186, 89 + dy, Se(b, b.Status), 188, 92 + dy, tamanhoStatus},
     };
-    for (const CaixaRotulada& c : linha) {
-        Desenha(tela, c);
-    }
+    Desenha(tela, linha);
 }
 
 // The second row of sections B and C: cancelled documents, dates and numbers.
@@ -172,9 +174,7 @@ void LinhaDocumentos(Tela& tela, int dy, const ValoresRecibo::Bloco& b, const st
         {127, 97 + dy, 161, 106 + dy, rotulos[2], 128, 98 + dy, Se(b, b.NumeroPrimeiro), 133, 101 + dy, 10},
         {161, 97 + dy, 195, 106 + dy, rotulos[3], 162, 98 + dy, Se(b, b.NumeroUltimo), 167, 101 + dy, 10},
     };
-    for (const CaixaRotulada& c : linha) {
-        Desenha(tela, c);
-    }
+    Desenha(tela, linha);
 }
 
 void SecaoContribuinte(Tela& tela, const ValoresRecibo& v)
@@ -193,9 +193,7 @@ void SecaoContribuinte(Tela& tela, const ValoresRecibo& v)
         {160, 72, 185, 81, t[7], 161, 73, &v.CEP, 161, 76, 10},
         {185, 72, 195, 81, t[8], 186, 73, &v.UF, 186, 76, 10},
     };
-    for (const CaixaRotulada& c : caixas) {
-        Desenha(tela, c);
-    }
+    Desenha(tela, caixas);
 }
 
 // Sections B and C differ only in their texts and in how far down the page they stand.
@@ -232,16 +230,15 @@ void SecaoMestre(Tela& tela, const ValoresRecibo::Bloco& b)
 void SecaoItem(Tela& tela, const ValoresRecibo::Bloco& b)
 {
     // "Somatóro" is the receipt's own wording, kept as every printed receipt shows it.
-    static const SecaoDocumentos secao{W("C. ARQUIVO ITEM DE DOCUMENTO FISCAL"),
-                                       W("Qtde de Itens cancelados"),
-                                       50,
-                                       94,
-                                       {W("Somatório do Valor Total"), W("Somatório de Descontos e Redutores"),
-                                        W("Somatório de Acréscimos e Despesas Acessórias"),
-                                        W("Somatório do Valor da Base de Cálculo ICMS"),
-                                        W("Somatório do Valor do ICMS"),
-                                        W("Somatóro de Operações Isentas e Não Tributadas"),
-                                        W("Somatório de Outros Valores")}};
+    static const SecaoDocumentos secao{
+        W("C. ARQUIVO ITEM DE DOCUMENTO FISCAL"),
+        W("Qtde de Itens cancelados"),
+        50,
+        94,
+        {W("Somatório do Valor Total"), W("Somatório de Descontos e Redutores"),
+         W("Somatório de Acréscimos e Despesas Acessórias"), W("Somatório do Valor da Base de Cálculo ICMS"),
+         W("Somatório do Valor do ICMS"), W("Somatóro de Operações Isentas e Não Tributadas"),
+         W("Somatório de Outros Valores")}};
     Desenha(tela, secao, b);
 }
 
@@ -280,9 +277,7 @@ void SecaoTermo(Tela& tela, const ValoresRecibo& v)
         {90, 239, 118, 248, t[9], 91, 240, &v.Telefone, 91, 243, 10},
         {118, 239, 195, 248, t[10], 119, 240, &v.Email, 119, 243, 8},
     };
-    for (const CaixaRotulada& c : caixas) {
-        Desenha(tela, c);
-    }
+    Desenha(tela, caixas);
 }
 
 void SecaoRecebimento(Tela& tela, const ValoresRecibo& v)

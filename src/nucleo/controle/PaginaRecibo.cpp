@@ -41,8 +41,7 @@ std::string DescrevePagina(const PaginaRecibo& pagina)
 {
     const DimensoesPagina& d = pagina.Dimensoes;
     std::string texto = "pagina " + std::to_string(d.LarguraCanvas) + "x" + std::to_string(d.AlturaCanvas) +
-                        " dispositivo " + std::to_string(d.LarguraPixels) + "x" + std::to_string(d.AlturaPixels) +
-                        "\n";
+                        " dispositivo " + std::to_string(d.LarguraPixels) + "x" + std::to_string(d.AlturaPixels) + "\n";
     for (const ElementoPagina& e : pagina.Elementos) {
         switch (e.Tipo) {
         case TipoElemento::Texto:
@@ -54,8 +53,7 @@ std::string DescrevePagina(const PaginaRecibo& pagina)
             texto += "linha " + Ponto(e.X1, e.Y1) + "-" + Ponto(e.X2, e.Y2) + " caneta " + std::to_string(e.Caneta);
             break;
         case TipoElemento::Retangulo:
-            texto += "retangulo " + Ponto(e.X1, e.Y1) + "-" + Ponto(e.X2, e.Y2) + " caneta " +
-                     std::to_string(e.Caneta);
+            texto += "retangulo " + Ponto(e.X1, e.Y1) + "-" + Ponto(e.X2, e.Y2) + " caneta " + std::to_string(e.Caneta);
             break;
         case TipoElemento::RetanguloArredondado:
             texto += "caixa " + Ponto(e.X1, e.Y1) + "-" + Ponto(e.X2, e.Y2) + " canto " + std::to_string(e.Canto) +

@@ -3,8 +3,11 @@
 #include "DialogosRoteiro.h"
 #include "RelogioFixo.h"
 #include "TFrmRecibo.h"
+#include "TFrmValida.h"
 #include "TfrmSobre.h"
 #include "Tprincipal.h"
+
+#include "validacao/GeradorVolume.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +68,39 @@ QImage Recibo(Ambiente& a)
     return Fotografa(recibo);
 }
 
+// The validation window after a run with findings: a sample volume with a field out of range, a document
+// number that no longer matches its items and an Item record whose authentication code no longer matches.
+QImage Validacao(Ambiente& a)
+{
+    QTemporaryDir pasta;
+    ParametrosVolume parametros;
+    parametros.Documentos = 40;
+    parametros.ItensPorDocumento = 3;
+    GeradorVolume gerador{parametros};
+    gerador.DefineCampo(ArquivoVolume::Mestre, 4, 5, "9");
+    gerador.CorrompeBytes(ArquivoVolume::Mestre, 17, 103, "X");
+    gerador.CorrompeBytes(ArquivoVolume::Item, 25, 310, "Z");
+    const VolumeGravado gravado = gerador.Grava(pasta.path().toStdString());
+    if (!gravado.Ok()) {
+        return {};
+    }
+    TFrmValida valida(a.dialogos, a.relogio, [] {
+        Identificacao id;
+        id.CNPJ = "11.222.333/0001-81";
+        return id;
+    });
+    valida.show();
+    a.dialogos.ArquivosParaAbrir.push_back(pasta.filePath(QString::fromStdString(gravado.Nomes.Mestre)).toStdString());
+    valida.BtnArquivoClick();
+    a.dialogos.Respostas.push_back(false); // no log
+    valida.BtnValidarClick();
+    // The run's closing message is the one expected; any other is left for the caller to report.
+    if (a.dialogos.Mensagens.size() == 1 && a.dialogos.Mensagens[0].Texto.starts_with("Foram encontrado(s)")) {
+        a.dialogos.Mensagens.clear();
+    }
+    return Fotografa(valida);
+}
+
 struct Captura
 {
     const char* Arquivo;
@@ -75,6 +111,7 @@ constexpr Captura Capturas[] = {
     {"principal.png", Principal},
     {"sobre.png", Sobre},
     {"janela-recibo.png", Recibo},
+    {"valida.png", Validacao},
 };
 
 } // namespace
