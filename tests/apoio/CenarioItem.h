@@ -170,11 +170,12 @@ public:
     ContextoValidacao ctx;
 
 private:
-    static std::string Monta(const LayoutRegistro& layout, const Campos& campos, bool autentica)
+    template <typename Campo>
+    static std::string Monta(const LayoutRegistro<Campo>& layout, const Campos& campos, bool autentica)
     {
         std::string r(static_cast<std::size_t>(layout.Tamanho), ' ');
         for (const auto& [n, t] : campos) {
-            const CampoLayout* c = layout.Campo(n);
+            const PosicaoCampo* c = layout.PorNumero(n);
             EXPECT_NE(c, nullptr) << n;
             EXPECT_LE(t.size(), static_cast<std::size_t>(c->Tamanho)) << "campo " << n << " [" << t << "]";
             r.replace(static_cast<std::size_t>(c->Inicio - 1), t.size(), t);

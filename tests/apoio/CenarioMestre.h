@@ -74,10 +74,10 @@ public:
     // blanks or cut to the field's width).
     std::string Registro(const Trocas& trocas = {}) const
     {
-        const LayoutRegistro layout = LayoutMestre(Ctx.Geracao);
+        const LayoutRegistro<CampoMestre>& layout = LayoutMestre(Ctx.Geracao);
         std::string r(static_cast<std::size_t>(layout.Tamanho), ' ');
         auto poe = [&](int numero, std::string_view valor) {
-            const CampoLayout* c = layout.Campo(numero);
+            const PosicaoCampo* c = layout.PorNumero(numero);
             std::string v(valor);
             v.resize(static_cast<std::size_t>(c->Tamanho), ' ');
             r.replace(static_cast<std::size_t>(c->Inicio - 1), v.size(), v);

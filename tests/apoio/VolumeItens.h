@@ -41,7 +41,7 @@ public:
 
     void Campo(int documento, int item, int campo, const std::string& texto)
     {
-        ASSERT_TRUE(gerador_.DefineCampo(ArquivoVolume::Item, Indice(documento, item), campo, texto))
+        ASSERT_TRUE(gerador_.DefineCampoNumero(ArquivoVolume::Item, Indice(documento, item), campo, texto))
             << "document " << documento << " item " << item << " field " << campo;
     }
 

@@ -1,5 +1,6 @@
 // The name and field validators on arbitrary bytes: the first byte picks the CNPJ the name is checked
 // against and which type letter the derived names expect.
+#include "registros/FormatacaoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "validacao/NomeVolume.h"
 

@@ -4,8 +4,8 @@
 // serves as the Mestre record the Item and Destinatario checks compare with).
 #include "PortasGravadas.h"
 
-#include "checagens/ChecagemDestinatario.h"
 #include "checagens/ComparaSomasDocumento.h"
+#include "checagens/ValidaRegistroDestinatario.h"
 #include "checagens/ValidaRegistroItem.h"
 #include "checagens/ValidaRegistroMestre.h"
 #include "dados/GeracaoLayout.h"

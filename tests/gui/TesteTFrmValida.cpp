@@ -129,7 +129,7 @@ const QColor Vermelho(0xFF, 0x00, 0x00);
 // authentication code no longer matches (231).
 void Defeitos(GeradorVolume& g)
 {
-    g.DefineCampo(ArquivoVolume::Mestre, 1, 5, "9");
+    g.DefineCampo(CampoMestre::ClasseConsumo, 1, "9");
     g.CorrompeBytes(ArquivoVolume::Item, 3, 300, "0");
 }
 

@@ -1,4 +1,5 @@
 #include "dados/CatalogoOcorrencias.h"
+#include "dados/CodigoOcorrencia.h"
 #include "dados/Texto1252.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,12 @@
 #include <string>
 
 namespace tessarin {
+
+// The codes a check may report are checked against the catalogue's own table when the program compiles.
+static_assert(CodigosDoCatalogo.size() == CatalogoOcorrencias::QuantidadeLinhas);
+static_assert(ConstaNoCatalogo(136) && ConstaNoCatalogo(101) && ConstaNoCatalogo(427));
+static_assert(!ConstaNoCatalogo(1360) && !ConstaNoCatalogo(0) && !ConstaNoCatalogo(-136));
+static_assert(CodigoOcorrencia{136}.Numero() == 136 && !CodigoOcorrencia{});
 
 namespace {
 

@@ -10,9 +10,9 @@ namespace {
 // An Item record of the scenario's generation whose only meaningful character is its situation.
 std::string ItemComSituacao(const CenarioMestre& c, char situacao)
 {
-    const LayoutRegistro layout = LayoutItem(c.Ctx.Geracao);
+    const LayoutRegistro<CampoItem>& layout = LayoutItem(c.Ctx.Geracao);
     std::string item(static_cast<std::size_t>(layout.Tamanho), ' ');
-    item[static_cast<std::size_t>(layout.Campo(26)->Inicio - 1)] = situacao;
+    item[static_cast<std::size_t>(layout[CampoItem::Situacao].Inicio - 1)] = situacao;
     return item;
 }
 

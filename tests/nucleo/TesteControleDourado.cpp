@@ -46,7 +46,7 @@ std::filesystem::path VolumeComResumos(const std::string& caso, const char* uf, 
     volume.Item(2, 1, {"0999", "0000", -150, 0, 0, 0, -150, "0000"});
     volume.Item(2, 2, {"0101", "5307", 1500, 1000, 180, 500, 0, "1800"});
     volume.Item(2, 3, {"0101", "5307", -100, -100, -18, 0, 0, "1800"});
-    EXPECT_TRUE(volume.Gerador().DefineCampo(ArquivoVolume::Mestre, 3, 19, "S"));
+    EXPECT_TRUE(volume.Gerador().DefineCampo(CampoMestre::Situacao, 3, "S"));
     volume.Campo(3, 0, 26, "S");
     volume.Campo(3, 1, 26, "S");
     nomeMestre = volume.Gerador().Nomes().Mestre;
@@ -87,7 +87,7 @@ TEST(ControleDourado, ArquivosDeControleERelatorios)
          [](std::string& nome) {
              GeradorVolume g(ParametrosDe("1701", "RJ", "22"));
              for (int d = 0; d < 3; ++d) {
-                 EXPECT_TRUE(g.DefineCampo(ArquivoVolume::Destinatario, d, 5, "AB" + std::to_string(d)));
+                 EXPECT_TRUE(g.DefineCampo(CampoDestinatario::Numero, d, "AB" + std::to_string(d)));
              }
              nome = g.Nomes().Mestre;
              return GravaVolume("controle-v03-advertencias", g);

@@ -1,7 +1,7 @@
 #include "Dourado.h"
 
-#include "checagens/CamposMestre.h"
 #include "checagens/ValidaRegistroMestre.h"
+#include "registros/CamposMestre.h"
 #include "registros/LayoutRegistro.h"
 #include "registros/Md5.h"
 #include "validacao/DigestsAntecipados.h"
@@ -28,14 +28,14 @@ GeradorVolume VolumeComCodigosQuebrados(const char* referencia = "1701", const c
     for (const std::int64_t i : {0, 2047, 2048, 11999}) {
         g.CorrompeBytes(ArquivoVolume::Mestre, i, mestre - 33, "00");
     }
-    EXPECT_TRUE(g.DefineCampo(ArquivoVolume::Mestre, 5000, 13, std::string(32, 'A')));
+    EXPECT_TRUE(g.DefineCampo(CampoMestre::AutenticacaoDocumento, 5000, std::string(32, 'A')));
     for (const std::int64_t i : {1, 2050, 20000, 32768, 35999}) {
         g.CorrompeBytes(ArquivoVolume::Item, i, item - 33, "00");
     }
     for (const std::int64_t i : {3, 9000}) {
         g.CorrompeBytes(ArquivoVolume::Destinatario, i, destinatario - 33, "00");
     }
-    EXPECT_TRUE(g.DefineCampo(ArquivoVolume::Mestre, 100, 21, "000002100"));
+    EXPECT_TRUE(g.DefineCampo(CampoMestre::ReferenciaItem, 100, "000002100"));
     return g;
 }
 

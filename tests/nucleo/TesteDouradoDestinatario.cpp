@@ -56,7 +56,7 @@ struct ExecucaoNaData
 
 void Define(GeradorVolume& g, std::int64_t documento, int campo, const std::string& textoUtf8)
 {
-    ASSERT_TRUE(g.DefineCampo(ArquivoVolume::Destinatario, documento, campo, ParaWin1252(textoUtf8)))
+    ASSERT_TRUE(g.DefineCampoNumero(ArquivoVolume::Destinatario, documento, campo, ParaWin1252(textoUtf8)))
         << "field " << campo << " of document " << documento;
 }
 

@@ -81,7 +81,7 @@ TEST(DouradoExecucao, LacoLeCadaDestinatarioDoMesmoIndice)
 {
     GeradorVolume gerador(Pequeno());
     for (int d = 0; d < 3; ++d) {
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Destinatario, d, 5, "AB" + std::to_string(d)));
+        ASSERT_TRUE(gerador.DefineCampo(CampoDestinatario::Numero, d, "AB" + std::to_string(d)));
     }
     const auto pasta = GravaVolume("run-tres-registros", gerador);
     ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, false);
@@ -108,12 +108,12 @@ TEST(DouradoExecucao, PercursoDosItens)
     {
         GeradorVolume gerador(Pequeno());
         gerador.DefineItensDocumento(0, 3);
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Mestre, 0, 21, "000000003"));
+        ASSERT_TRUE(gerador.DefineCampo(CampoMestre::ReferenciaItem, 0, "000000003"));
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Item, i, 18, "00000000000"));
-            ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Item, i, 24, "00000000000"));
+            ASSERT_TRUE(gerador.DefineCampo(CampoItem::ValorTotal, i, "00000000000"));
+            ASSERT_TRUE(gerador.DefineCampo(CampoItem::Outros, i, "00000000000"));
         }
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Item, 2, 11, "001"));
+        ASSERT_TRUE(gerador.DefineCampo(CampoItem::NumeroItem, 2, "001"));
         const auto pasta = GravaVolume("run-orfaos", gerador);
         ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, true);
         EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Concluida);
@@ -129,7 +129,7 @@ TEST(DouradoExecucao, PercursoDosItens)
     // document's own, so nothing else is found.
     {
         GeradorVolume gerador(Pequeno());
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Mestre, 0, 21, "000000000"));
+        ASSERT_TRUE(gerador.DefineCampo(CampoMestre::ReferenciaItem, 0, "000000000"));
         const auto pasta = GravaVolume("run-referencia-zero", gerador);
         ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, false);
         EXPECT_EQ(exec.Ctx.QuantidadeErros, 1);
@@ -142,7 +142,7 @@ TEST(DouradoExecucao, PercursoDosItens)
     // document turn up as orphans before the next document's.
     {
         GeradorVolume gerador(Pequeno());
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Mestre, 1, 21, "000000099"));
+        ASSERT_TRUE(gerador.DefineCampo(CampoMestre::ReferenciaItem, 1, "000000099"));
         const auto pasta = GravaVolume("run-referencia-alem", gerador);
         ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, false);
         EXPECT_EQ(Contagem(exec.Ctx, "137"), 1);
@@ -157,8 +157,8 @@ TEST(DouradoExecucao, PercursoDosItens)
     // A reference to another document's item (134) and to a document's second item (135).
     {
         GeradorVolume gerador(Pequeno());
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Mestre, 0, 21, "000000003"));
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Mestre, 2, 21, "000000006"));
+        ASSERT_TRUE(gerador.DefineCampo(CampoMestre::ReferenciaItem, 0, "000000003"));
+        ASSERT_TRUE(gerador.DefineCampo(CampoMestre::ReferenciaItem, 2, "000000006"));
         const auto pasta = GravaVolume("run-referencia-134-135", gerador);
         ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, false);
         EXPECT_EQ(Contagem(exec.Ctx, "134"), 1);
@@ -169,7 +169,7 @@ TEST(DouradoExecucao, PercursoDosItens)
     // document's own items turn up as orphans, never the ones validated with their document.
     {
         GeradorVolume gerador(Pequeno());
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Mestre, 1, 21, "000000002"));
+        ASSERT_TRUE(gerador.DefineCampo(CampoMestre::ReferenciaItem, 1, "000000002"));
         const auto pasta = GravaVolume("run-referencia-anterior", gerador);
         ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, true);
         EXPECT_EQ(Contagem(exec.Ctx, "134"), 1);
@@ -263,7 +263,7 @@ TEST(DouradoExecucao, SerieComBrancoPulaOLaco)
 TEST(DouradoExecucao, ComLogSoAsOcorrenciasDoVolumeSaoListadas)
 {
     GeradorVolume gerador(Pequeno());
-    ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Destinatario, 1, 5, "AB1"));
+    ASSERT_TRUE(gerador.DefineCampo(CampoDestinatario::Numero, 1, "AB1"));
     const ConteudoVolume conteudo = gerador.Conteudo();
     ASSERT_TRUE(conteudo.Ok());
     // A copy of the last item under a document number no Mestre record has.
@@ -293,7 +293,7 @@ TEST(DouradoExecucao, LimiteDeMilOcorrencias)
 {
     GeradorVolume gerador(Pequeno(1002, 1));
     for (int d = 0; d < 1002; ++d) {
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Mestre, d, 24, std::string(32, '0')));
+        ASSERT_TRUE(gerador.DefineCampo(CampoMestre::AutenticacaoRegistro, d, std::string(32, '0')));
     }
     const auto pasta = GravaVolume("run-limite", gerador);
     ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, false);

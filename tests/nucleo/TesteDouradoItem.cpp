@@ -45,7 +45,7 @@ TEST(DouradoItem, VolumesLimposComItensDeVariosGrupos)
         // Document 0: a single taxed refund, so the document's own ICMS is negative.
         volume.Item(0, 0, {tributada, cfop, -200, -200, -36, 0, 0, "1800"});
         // Document 3: cancelled, items and all.
-        ASSERT_TRUE(volume.Gerador().DefineCampo(ArquivoVolume::Mestre, 3, 19, "S"));
+        ASSERT_TRUE(volume.Gerador().DefineCampo(CampoMestre::Situacao, 3, "S"));
         volume.Campo(3, 0, 26, "S");
         volume.Campo(3, 1, 26, "S");
         const auto pasta = GravaVolume(c.nome, volume.Gerador());

@@ -41,7 +41,7 @@ struct Campo
 void Aplica(GeradorVolume& gerador, const std::vector<Campo>& campos)
 {
     for (const Campo& c : campos) {
-        ASSERT_TRUE(gerador.DefineCampo(c.Arquivo, c.Indice, c.Numero, ParaWin1252(c.Texto)))
+        ASSERT_TRUE(gerador.DefineCampoNumero(c.Arquivo, c.Indice, c.Numero, ParaWin1252(c.Texto)))
             << "field " << c.Numero << " of record " << c.Indice;
     }
 }
@@ -170,7 +170,7 @@ TEST(DouradoMestre, Divergencia137SoApareceComO136Seguinte)
          {Caso{"so-137", false, "", Cor::Branco}, Caso{"136-e-137", true, DivergenciasNaCelula(1), Cor::Vermelho}}) {
         ParametrosVolume p = ParametrosDe("1510", "SP", "22", 3);
         GeradorVolume gerador(p);
-        ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Mestre, 2, 21, "000000099"));
+        ASSERT_TRUE(gerador.DefineCampo(CampoMestre::ReferenciaItem, 2, "000000099"));
         if (c.corrompeCodigo) {
             gerador.CorrompeBytes(ArquivoVolume::Mestre, 2, 227, "00000000");
         }

@@ -1,6 +1,7 @@
 #include "validacao/GeradorVolume.h"
 
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/LayoutRegistro.h"
 #include "registros/Md5.h"
 #include "registros/ValidadoresCampo.h"
@@ -29,9 +30,10 @@ std::vector<std::string_view> Registros(std::string_view arquivo, int tamanho)
     return registros;
 }
 
-std::string_view Campo(const LayoutRegistro& layout, std::string_view registro, int numero)
+template <typename Tipo>
+std::string_view Campo(const LayoutRegistro<Tipo>& layout, std::string_view registro, int numero)
 {
-    return layout.Campo(numero)->De(registro);
+    return layout.PorNumero(numero)->De(registro);
 }
 
 std::int64_t Valor(std::string_view texto)
@@ -42,7 +44,7 @@ std::int64_t Valor(std::string_view texto)
 }
 
 // The document code rebuilt from the layout, independently of how the builder assembles it.
-bool DocumentoConfere(const LayoutRegistro& m, std::string_view registro, GeracaoLayout g)
+bool DocumentoConfere(const LayoutRegistro<CampoMestre>& m, std::string_view registro, GeracaoLayout g)
 {
     std::string texto;
     for (int n : {1, 12, 14, 15, 16}) {
@@ -226,13 +228,13 @@ TEST(GeradorVolume, AlteracoesCaemOndePedidas)
     const LayoutRegistro it = LayoutItem(GeracaoLayout::V03);
     const LayoutRegistro d = LayoutDestinatario(GeracaoLayout::V03);
     const std::string codigo(32, 'A');
-    EXPECT_FALSE(g.DefineCampo(ArquivoVolume::Mestre, 0, 38, "X"));        // no such field
-    EXPECT_FALSE(g.DefineCampo(ArquivoVolume::Mestre, 0, 19, "NN"));       // longer than the field
-    ASSERT_TRUE(g.DefineCampo(ArquivoVolume::Item, 3, 18, "00000099999")); // document 1, second item
-    ASSERT_TRUE(g.DefineCampo(ArquivoVolume::Item, 2, 24, "+0000000001")); // not a number from 1701
-    ASSERT_TRUE(g.DefineCampo(ArquivoVolume::Mestre, 0, 2, "ISENTA"));
-    ASSERT_TRUE(g.DefineCampo(ArquivoVolume::Mestre, 2, 13, codigo));
-    ASSERT_TRUE(g.DefineCampo(ArquivoVolume::Destinatario, 1, 19, "3304557"));
+    EXPECT_FALSE(g.DefineCampoNumero(ArquivoVolume::Mestre, 0, 38, "X")); // no such field
+    EXPECT_FALSE(g.DefineCampo(CampoMestre::Situacao, 0, "NN"));          // longer than the field
+    ASSERT_TRUE(g.DefineCampo(CampoItem::ValorTotal, 3, "00000099999"));  // document 1, second item
+    ASSERT_TRUE(g.DefineCampo(CampoItem::Outros, 2, "+0000000001"));      // not a number from 1701
+    ASSERT_TRUE(g.DefineCampo(CampoMestre::InscricaoEstadual, 0, "ISENTA"));
+    ASSERT_TRUE(g.DefineCampo(CampoMestre::AutenticacaoDocumento, 2, codigo));
+    ASSERT_TRUE(g.DefineCampo(CampoDestinatario::CodigoMunicipio, 1, "3304557"));
     g.CorrompeBytes(ArquivoVolume::Item, 5, it.Tamanho - 1, "  ");
     g.CorrompeBytes(ArquivoVolume::Destinatario, 2, 50, "\r");
     g.SubstituiRegistro(ArquivoVolume::Mestre, 1, "CURTO\r\n");
@@ -263,8 +265,8 @@ TEST(GeradorVolume, AlteracoesCaemOndePedidas)
     // The document of record 1 was replaced, so its sums show in the hidden record's total: check through a
     // volume built the same way without the replacement.
     GeradorVolume semCurto(p);
-    ASSERT_TRUE(semCurto.DefineCampo(ArquivoVolume::Item, 3, 18, "00000099999"));
-    ASSERT_TRUE(semCurto.DefineCampo(ArquivoVolume::Item, 2, 24, "+0000000001"));
+    ASSERT_TRUE(semCurto.DefineCampo(CampoItem::ValorTotal, 3, "00000099999"));
+    ASSERT_TRUE(semCurto.DefineCampo(CampoItem::Outros, 2, "+0000000001"));
     const ConteudoVolume c2 = semCurto.Conteudo();
     const auto mestres2 = Registros(c2.Mestre, m.Tamanho);
     const auto itens2 = Registros(c2.Item, it.Tamanho);

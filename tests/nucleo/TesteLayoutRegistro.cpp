@@ -4,54 +4,65 @@
 
 namespace tessarin {
 
-// Each layout must tile its record exactly: fields in order, no gap, no overlap, ending in CR LF at L.
-TEST(LayoutRegistro, CamposCobremORegistroSemFolga)
-{
-    for (const GeracaoLayout g : {GeracaoLayout::V01, GeracaoLayout::V02, GeracaoLayout::V03}) {
-        for (const LayoutRegistro& l : {LayoutMestre(g), LayoutItem(g), LayoutDestinatario(g)}) {
-            int proximo = 1;
-            int numero = 1;
-            for (const CampoLayout& c : l.Campos) {
-                EXPECT_EQ(c.Inicio, proximo) << TextoGeracao(g) << " campo " << c.Numero;
-                EXPECT_EQ(c.Numero, numero++);
-                proximo = c.Fim() + 1;
-            }
-            EXPECT_EQ(proximo - 1, l.Tamanho) << TextoGeracao(g);
-            EXPECT_EQ(l.Campos.back().Tamanho, 2);
-        }
-    }
-    EXPECT_EQ(LayoutMestre(GeracaoLayout::V01).Tamanho, ComprimentosDaGeracao(GeracaoLayout::V01).Mestre);
-    EXPECT_EQ(LayoutItem(GeracaoLayout::V03).Tamanho, ComprimentosDaGeracao(GeracaoLayout::V03).Item);
-    EXPECT_EQ(LayoutDestinatario(GeracaoLayout::V02).Tamanho, ComprimentosDaGeracao(GeracaoLayout::V02).Destinatario);
-}
-
-TEST(LayoutRegistro, CodigoDeAutenticacaoPorGeracao)
+// That every layout tiles its record (numbers 1, 2, 3..., no gap, no overlap, the record code just before
+// CR LF) is proven when the library compiles; these cases pin the places the layouts give.
+TEST(LayoutRegistro, PosicoesPorNomeEGeracao)
 {
     struct Caso
     {
-        LayoutRegistro layout;
-        int campo, inicio, fim;
+        const char* nome;
+        PosicaoCampo campo;
+        int numero, inicio, fim;
     };
     const Caso casos[] = {
-        {LayoutMestre(GeracaoLayout::V01), 24, 223, 254},   {LayoutMestre(GeracaoLayout::V02), 24, 227, 258},
-        {LayoutMestre(GeracaoLayout::V03), 36, 394, 425},   {LayoutItem(GeracaoLayout::V02), 29, 223, 254},
-        {LayoutItem(GeracaoLayout::V03), 38, 300, 331},     {LayoutDestinatario(GeracaoLayout::V01), 16, 223, 254},
-        {LayoutDestinatario(GeracaoLayout::V03), 21, 256, 287}, {LayoutItem(GeracaoLayout::V03), 18, 134, 144},
-        {LayoutItem(GeracaoLayout::V01), 18, 132, 142},
+        {"Mestre v_01 AutenticacaoRegistro", LayoutMestre(GeracaoLayout::V01)[CampoMestre::AutenticacaoRegistro], 24,
+         223, 254},
+        {"Mestre v_02 AutenticacaoRegistro", LayoutMestre(GeracaoLayout::V02)[CampoMestre::AutenticacaoRegistro], 24,
+         227, 258},
+        {"Mestre v_03 AutenticacaoRegistro", LayoutMestre(GeracaoLayout::V03)[CampoMestre::AutenticacaoRegistro], 36,
+         394, 425},
+        {"Mestre v_01 Brancos", LayoutMestre(GeracaoLayout::V01)[CampoMestre::Brancos], 23, 220, 222},
+        {"Mestre v_03 Brancos", LayoutMestre(GeracaoLayout::V03)[CampoMestre::Brancos], 35, 389, 393},
+        {"Mestre v_01 Terminal", LayoutMestre(GeracaoLayout::V01)[CampoMestre::Terminal], 22, 210, 219},
+        {"Item v_02 AutenticacaoRegistro", LayoutItem(GeracaoLayout::V02)[CampoItem::AutenticacaoRegistro], 29, 223,
+         254},
+        {"Item v_03 AutenticacaoRegistro", LayoutItem(GeracaoLayout::V03)[CampoItem::AutenticacaoRegistro], 38, 300,
+         331},
+        {"Item v_01 ValorTotal", LayoutItem(GeracaoLayout::V01)[CampoItem::ValorTotal], 18, 132, 142},
+        {"Item v_03 ValorTotal", LayoutItem(GeracaoLayout::V03)[CampoItem::ValorTotal], 18, 134, 144},
+        {"Item v_03 NumeroContrato", LayoutItem(GeracaoLayout::V03)[CampoItem::NumeroContrato], 28, 220, 234},
+        {"Destinatario v_01 AutenticacaoRegistro",
+         LayoutDestinatario(GeracaoLayout::V01)[CampoDestinatario::AutenticacaoRegistro], 16, 223, 254},
+        {"Destinatario v_03 AutenticacaoRegistro",
+         LayoutDestinatario(GeracaoLayout::V03)[CampoDestinatario::AutenticacaoRegistro], 21, 256, 287},
+        {"Destinatario v_03 DataEmissao", LayoutDestinatario(GeracaoLayout::V03)[CampoDestinatario::DataEmissao], 15,
+         222, 229},
     };
     for (const Caso& c : casos) {
-        const CampoLayout* campo = c.layout.Campo(c.campo);
-        ASSERT_NE(campo, nullptr);
-        EXPECT_EQ(campo->Inicio, c.inicio);
-        EXPECT_EQ(campo->Fim(), c.fim);
+        EXPECT_EQ(c.campo.Numero, c.numero) << c.nome;
+        EXPECT_EQ(c.campo.Inicio, c.inicio) << c.nome;
+        EXPECT_EQ(c.campo.Fim(), c.fim) << c.nome;
     }
-    // Every authentication code covers everything before it: the first L-34 characters.
-    for (const GeracaoLayout g : {GeracaoLayout::V01, GeracaoLayout::V02, GeracaoLayout::V03}) {
-        for (const LayoutRegistro& l : {LayoutMestre(g), LayoutItem(g), LayoutDestinatario(g)}) {
-            const CampoLayout& codigo = l.Campos[l.Campos.size() - 2];
-            EXPECT_EQ(codigo.Inicio, l.Tamanho - 33);
-        }
-    }
+    EXPECT_EQ(LayoutMestre(GeracaoLayout::V03).Tamanho, 427);
+    EXPECT_EQ(LayoutItem(GeracaoLayout::V02).Tamanho, 256);
+    EXPECT_EQ(LayoutDestinatario(GeracaoLayout::V03).Tamanho, 289);
+}
+
+// A field the generation lacks, a record too short for a field, and the way back from a catalogue number.
+TEST(LayoutRegistro, CampoAusenteRegistroCurtoENumero)
+{
+    const LayoutRegistro<CampoMestre>& v01 = LayoutMestre(GeracaoLayout::V01);
+    EXPECT_FALSE(v01[CampoMestre::TipoInformacao].Existe());
+    const std::string registro(256, '1');
+    EXPECT_EQ(v01.De(registro, CampoMestre::TipoInformacao), "");
+    EXPECT_EQ(v01.De(registro.substr(0, 100), CampoMestre::Numero), "111111"); // positions 95 to 100
+    EXPECT_EQ(v01.De(registro.substr(0, 90), CampoMestre::Numero), "");
+
+    const PosicaoCampo* vinteTres = LayoutMestre(GeracaoLayout::V03).PorNumero(23);
+    ASSERT_NE(vinteTres, nullptr);
+    EXPECT_EQ(vinteTres->Inicio, LayoutMestre(GeracaoLayout::V03)[CampoMestre::TipoInformacao].Inicio);
+    EXPECT_EQ(v01.PorNumero(26), nullptr);
+    EXPECT_EQ(LayoutItem(GeracaoLayout::V03).PorNumero(0), nullptr);
 }
 
 } // namespace tessarin

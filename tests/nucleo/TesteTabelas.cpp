@@ -29,25 +29,25 @@ TEST(TabelaUF, OrdemECodigos)
     const TabelaUF& ufs = TabelaUF::Instancia();
     ASSERT_EQ(ufs.Linhas().size(), 28u);
     const LinhaUF& primeira = ufs.Linhas().front();
-    EXPECT_EQ(std::string(primeira.codigo) + "|" + std::string(primeira.sigla) + "|" + std::string(primeira.nome),
+    EXPECT_EQ(std::string(primeira.Codigo) + "|" + std::string(primeira.Sigla) + "|" + std::string(primeira.Nome),
               "11|RO|Rond\xF4nia");
-    EXPECT_EQ(ufs.Linhas().back().sigla, "EX");
-    EXPECT_EQ(ufs.Linhas()[19].nome, "S\xE3o Paulo");
+    EXPECT_EQ(ufs.Linhas().back().Sigla, "EX");
+    EXPECT_EQ(ufs.Linhas()[19].Nome, "S\xE3o Paulo");
 
     struct Caso
     {
-        const char* codigo;
-        const char* sigla; // nullptr: not in the table
+        const char* Codigo;
+        const char* Sigla; // nullptr: not in the table
     } casos[] = {{"11", "RO"},    {"35", "SP"},   {"53", "DF"},     {"99", "EX"},    {"34", nullptr},
                  {"00", nullptr}, {"1", nullptr}, {"110", nullptr}, {"1|", nullptr}, {"", nullptr}};
     for (const Caso& caso : casos) {
-        const LinhaUF* linha = ufs.ProcuraCodigo(caso.codigo);
-        if (caso.sigla) {
-            ASSERT_NE(linha, nullptr) << caso.codigo;
-            EXPECT_EQ(linha->sigla, caso.sigla) << caso.codigo;
-            EXPECT_EQ(linha->codigo, caso.codigo);
+        const LinhaUF* linha = ufs.ProcuraCodigo(caso.Codigo);
+        if (caso.Sigla) {
+            ASSERT_NE(linha, nullptr) << caso.Codigo;
+            EXPECT_EQ(linha->Sigla, caso.Sigla) << caso.Codigo;
+            EXPECT_EQ(linha->Codigo, caso.Codigo);
         } else {
-            EXPECT_EQ(linha, nullptr) << caso.codigo;
+            EXPECT_EQ(linha, nullptr) << caso.Codigo;
         }
     }
 }
@@ -61,9 +61,9 @@ TEST(TabelaMunicipios, LinhasPorEstadoEPeriodos)
     std::set<std::string_view> codigos;
     int periodoPadrao = 0;
     for (const LinhaMunicipio& linha : linhas) {
-        ++porEstado[std::string(linha.siglaUF)];
-        codigos.insert(linha.codigo);
-        if (linha.inicio == TabelaMunicipios::InicioPadrao && linha.fim == TabelaMunicipios::FimPadrao) {
+        ++porEstado[std::string(linha.SiglaUF)];
+        codigos.insert(linha.Codigo);
+        if (linha.Inicio == TabelaMunicipios::InicioPadrao && linha.Fim == TabelaMunicipios::FimPadrao) {
             ++periodoPadrao;
         }
     }
@@ -77,14 +77,14 @@ TEST(TabelaMunicipios, LinhasPorEstadoEPeriodos)
     EXPECT_EQ(periodoPadrao, 5563);
 
     const LinhaMunicipio& primeira = linhas.front();
-    EXPECT_EQ(primeira.codigo, "1100015");
-    EXPECT_EQ(primeira.codigoUF, "11");
-    EXPECT_EQ(primeira.nome, "Alta Floresta D'Oeste");
+    EXPECT_EQ(primeira.Codigo, "1100015");
+    EXPECT_EQ(primeira.CodigoUF, "11");
+    EXPECT_EQ(primeira.Nome, "Alta Floresta D'Oeste");
     const LinhaMunicipio& ultima = linhas.back();
-    EXPECT_EQ(ultima.codigo, "9999999");
-    EXPECT_EQ(ultima.codigoUF, "99");
-    EXPECT_EQ(ultima.siglaUF, "EX");
-    EXPECT_EQ(ultima.nome, "Exterior");
+    EXPECT_EQ(ultima.Codigo, "9999999");
+    EXPECT_EQ(ultima.CodigoUF, "99");
+    EXPECT_EQ(ultima.SiglaUF, "EX");
+    EXPECT_EQ(ultima.Nome, "Exterior");
 }
 
 TEST(TabelaMunicipios, OrdenadaENomesEmWin1252)
@@ -92,30 +92,30 @@ TEST(TabelaMunicipios, OrdenadaENomesEmWin1252)
     const auto linhas = Municipios().Linhas();
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const LinhaMunicipio& linha = linhas[i];
-        EXPECT_EQ(linha.codigo.substr(0, 2), linha.codigoUF) << linha.codigo;
-        EXPECT_LE(linha.inicio, linha.fim) << linha.codigo;
+        EXPECT_EQ(linha.Codigo.substr(0, 2), linha.CodigoUF) << linha.Codigo;
+        EXPECT_LE(linha.Inicio, linha.Fim) << linha.Codigo;
         // Three to 32 characters, one byte each; a "?" would be a character the conversion lost.
-        EXPECT_GE(linha.nome.size(), 3u) << linha.codigo;
-        EXPECT_LE(linha.nome.size(), 32u) << linha.codigo;
-        EXPECT_EQ(linha.nome.find('?'), std::string_view::npos) << linha.codigo;
+        EXPECT_GE(linha.Nome.size(), 3u) << linha.Codigo;
+        EXPECT_LE(linha.Nome.size(), 32u) << linha.Codigo;
+        EXPECT_EQ(linha.Nome.find('?'), std::string_view::npos) << linha.Codigo;
         if (i > 0) {
             const LinhaMunicipio& anterior = linhas[i - 1];
             const bool emOrdem =
-                anterior.codigo < linha.codigo || (anterior.codigo == linha.codigo && anterior.fim < linha.inicio);
-            EXPECT_TRUE(emOrdem) << anterior.codigo << " / " << linha.codigo;
+                anterior.Codigo < linha.Codigo || (anterior.Codigo == linha.Codigo && anterior.Fim < linha.Inicio);
+            EXPECT_TRUE(emOrdem) << anterior.Codigo << " / " << linha.Codigo;
         }
     }
-    EXPECT_EQ(Municipios().LinhasDoCodigo("4220000").front().nome, "Balne\xE1rio Rinc\xE3o");
-    EXPECT_EQ(Municipios().LinhasDoCodigo("5006275").front().nome, "Para\xEDso das \xC1guas");
+    EXPECT_EQ(Municipios().LinhasDoCodigo("4220000").front().Nome, "Balne\xE1rio Rinc\xE3o");
+    EXPECT_EQ(Municipios().LinhasDoCodigo("5006275").front().Nome, "Para\xEDso das \xC1guas");
 }
 
 TEST(TabelaMunicipios, MunicipioValidoNaDataDeEmissao)
 {
     struct Caso
     {
-        const char* codigo;
-        const char* data;
-        std::string nome; // "(nenhuma)": no row valid on that day
+        const char* Codigo;
+        const char* Data;
+        std::string Nome; // "(nenhuma)": no row valid on that day
     } casos[] = {
         {"3515004", "20110906", "Embu"},
         {"3515004", "20110907", "Embu das Artes"},
@@ -144,7 +144,7 @@ TEST(TabelaMunicipios, MunicipioValidoNaDataDeEmissao)
         {" 351500", "20170101", "(nenhuma)"},  // not digits
     };
     for (const Caso& caso : casos) {
-        EXPECT_EQ(NomeValidoEm(caso.codigo, caso.data), caso.nome) << caso.codigo << " em " << caso.data;
+        EXPECT_EQ(NomeValidoEm(caso.Codigo, caso.Data), caso.Nome) << caso.Codigo << " em " << caso.Data;
     }
     EXPECT_EQ(Municipios().LinhasDoCodigo("3515004").size(), 2u);
     EXPECT_EQ(Municipios().LinhasDoCodigo("9999999").size(), 1u);
@@ -156,13 +156,13 @@ TEST(TabelaMunicipios, EstadoPeloCodigoENenhumCodigo34)
 {
     const LinhaMunicipio* brasilia = Municipios().ValidaEm("5300108", "20170101");
     ASSERT_NE(brasilia, nullptr);
-    const LinhaUF* uf = TabelaUF::Instancia().ProcuraCodigo(brasilia->codigo.substr(0, 2));
+    const LinhaUF* uf = TabelaUF::Instancia().ProcuraCodigo(brasilia->Codigo.substr(0, 2));
     ASSERT_NE(uf, nullptr);
-    EXPECT_EQ(uf->sigla, "DF");
-    EXPECT_EQ(brasilia->siglaUF, "DF");
+    EXPECT_EQ(uf->Sigla, "DF");
+    EXPECT_EQ(brasilia->SiglaUF, "DF");
 
     for (const LinhaMunicipio& linha : Municipios().Linhas()) {
-        EXPECT_NE(linha.codigoUF, "34") << linha.codigo;
+        EXPECT_NE(linha.CodigoUF, "34") << linha.Codigo;
     }
     EXPECT_TRUE(Municipios().LinhasDoCodigo("3499999").empty());
 }
@@ -172,14 +172,14 @@ TEST(TabelaMunicipios, NomeOficialCortadoEmTrintaCaracteres)
     // A record's name field is 30 wide, so it can only hold the start of the two longer names.
     struct Caso
     {
-        const char* codigo;
-        const char* nomeUtf8;
+        const char* Codigo;
+        const char* NomeUtf8;
     } casos[] = {{"5105507", "Vila Bela da Santíssima Trindade"}, {"2209658", "São Francisco de Assis do Piauí"}};
     for (const Caso& caso : casos) {
-        const std::string inteiro = ParaWin1252(caso.nomeUtf8);
-        const LinhaMunicipio* linha = Municipios().ValidaEm(caso.codigo, "20170101");
-        ASSERT_NE(linha, nullptr) << caso.codigo;
-        EXPECT_EQ(linha->nome, inteiro);
+        const std::string inteiro = ParaWin1252(caso.NomeUtf8);
+        const LinhaMunicipio* linha = Municipios().ValidaEm(caso.Codigo, "20170101");
+        ASSERT_NE(linha, nullptr) << caso.Codigo;
+        EXPECT_EQ(linha->Nome, inteiro);
         EXPECT_EQ(linha->NomeOficial(), inteiro.substr(0, 30));
     }
     EXPECT_EQ(Municipios().ValidaEm("5105507", "20170101")->NomeOficial(), "Vila Bela da Sant\xEDssima Trinda");

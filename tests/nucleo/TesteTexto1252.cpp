@@ -29,9 +29,11 @@ TEST(Texto1252, FaixaDe80A9FIdaEVolta)
 
 TEST(Texto1252, OQueNaoCabeViraInterrogacao)
 {
-    EXPECT_EQ(ParaWin1252("日本"), "??");       // outside Windows-1252
-    EXPECT_EQ(ParaWin1252("a\xFF" "b"), "a?b"); // a byte that is not UTF-8
-    EXPECT_EQ(ParaWin1252("\xC3"), "?");        // truncated sequence
+    EXPECT_EQ(ParaWin1252("日本"), "??"); // outside Windows-1252
+    EXPECT_EQ(ParaWin1252("a\xFF"
+                          "b"),
+              "a?b");                    // a byte that is not UTF-8
+    EXPECT_EQ(ParaWin1252("\xC3"), "?"); // truncated sequence
     EXPECT_FALSE(Utf8Valido("Servi\xE7o"));
     EXPECT_TRUE(Utf8Valido("Serviço"));
 }

@@ -42,7 +42,7 @@ TEST(ValidacaoDourada, PerguntaDoLogENomeProposto)
     p.Uf = "RJ";
     p.Documentos = 2;
     GeradorVolume gerador(p);
-    ASSERT_TRUE(gerador.DefineCampo(ArquivoVolume::Destinatario, 0, 5, "12A45")); // one warning (305)
+    ASSERT_TRUE(gerador.DefineCampo(CampoDestinatario::Numero, 0, "12A45")); // one warning (305)
     const auto pasta = GravaVolume("pergunta-log", gerador);
 
     const VolumeEscolhido volume = EscolheVolume(pasta / gerador.Nomes().Mestre, "11222333000181");

@@ -1,4 +1,5 @@
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/ValidadoresCampo.h"
 
 #include <gtest/gtest.h>

@@ -49,7 +49,7 @@ ResultadoClassificacao ClassificacaoNoDocumento(std::string_view c, std::string_
 {
     const bool sp = uf == "SP";
     if (r < "1701") {
-        return {ValidaAntesDe1701(c, m, r, sp) ? 0 : 215, false};
+        return {CodigoConforme(ValidaAntesDe1701(c, m, r, sp), {}, 215), false};
     }
     if (!SoAlgarismos(c)) {
         return {215, false};
@@ -77,7 +77,7 @@ ResultadoClassificacao ClassificacaoNoDocumento(std::string_view c, std::string_
     return r1701;
 }
 
-int ClassificacaoNoTipoUtilizacao(std::string_view c, std::string_view tipoUtilizacao)
+CodigoOcorrencia ClassificacaoNoTipoUtilizacao(std::string_view c, std::string_view tipoUtilizacao)
 {
     for (std::size_t k = 0; k < ClassifTipoUtilizacao.size(); ++k) {
         const char tipoExigido = static_cast<char>('1' + k);
@@ -86,20 +86,20 @@ int ClassificacaoNoTipoUtilizacao(std::string_view c, std::string_view tipoUtili
             return 260;
         }
     }
-    return 0;
+    return {};
 }
 
-int RegraCfop0000(std::string_view cfop, std::string_view classificacao, bool mismatchEhErro)
+CodigoOcorrencia RegraCfop0000(std::string_view cfop, std::string_view classificacao, bool mismatchEhErro)
 {
     const bool zeros = cfop == "0000";
     const bool grupo08ou09 = ConstaNaLista(classificacao.substr(0, 2), Grupos08e09);
     if (zeros == grupo08ou09) {
-        return 0;
+        return {};
     }
-    return mismatchEhErro ? 235 : 233;
+    return CodigoConforme(mismatchEhErro, 235, 233);
 }
 
-int DirecaoCfop(std::string_view cfop, bool volumeDeSaida)
+CodigoOcorrencia DirecaoCfop(std::string_view cfop, bool volumeDeSaida)
 {
     const std::string_view primeiro = cfop.substr(0, 1);
     if (volumeDeSaida && ConstaNaLista(primeiro, CfopsEntrada)) {
@@ -108,15 +108,15 @@ int DirecaoCfop(std::string_view cfop, bool volumeDeSaida)
     if (!volumeDeSaida && ConstaNaLista(primeiro, CfopsSaida)) {
         return 237;
     }
-    return 0;
+    return {};
 }
 
-int TipoIsencao(std::string_view tipo, std::string_view modelo)
+CodigoOcorrencia TipoIsencao(std::string_view tipo, std::string_view modelo)
 {
     if (Comunicacao(modelo)) {
-        return SoAlgarismos(tipo) && ConstaNaLista(tipo, TiposIsencaoReducao) ? 0 : 246;
+        return CodigoConforme(SoAlgarismos(tipo) && ConstaNaLista(tipo, TiposIsencaoReducao), {}, 246);
     }
-    return tipo == "00" ? 0 : 247;
+    return CodigoConforme(tipo == "00", {}, 247);
 }
 
 } // namespace tessarin

@@ -1,9 +1,9 @@
 #include "checagens/ComparaSomasDocumento.h"
 
-#include "checagens/CamposMestre.h"
-#include "checagens/CortesRegistro.h"
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/LayoutRegistro.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -17,7 +17,7 @@ namespace {
 
 struct Divergencia
 {
-    int Codigo;
+    CodigoOcorrencia Codigo;
     const char* Texto; // UTF-8 source text of the list heading
 };
 
@@ -42,15 +42,15 @@ void EscreveDivergencia(ContextoValidacao& ctx, std::size_t qual)
     }();
     static const std::string prefixo = ParaWin1252("         Arquivo: Mestre, Registro nº: ");
 
-    const int codigo = Divergencias[qual].Codigo;
+    const CodigoOcorrencia codigo = Divergencias[qual].Codigo;
     const std::int64_t numero = static_cast<std::int64_t>(ctx.IndiceMestre) + 1;
     const std::string agrupado = FormataQuantidade(numero + 100000000);
     const std::string localizacao = prefixo + agrupado.substr(std::min<std::size_t>(5, agrupado.size()), 10);
     const std::string linhaLog =
-        std::to_string(numero) + ";E;MxI;" + std::to_string(codigo) + ";S/VALOR;" + ctx.DocumentoAtual;
+        std::to_string(numero) + ";E;MxI;" + std::to_string(codigo.Numero()) + ";S/VALOR;" + ctx.DocumentoAtual;
 
     AchadoOcorrencia achado;
-    achado.Codigo = codigo;
+    achado.Codigo = codigo.Numero();
     achado.Arquivo = "MxI";
     achado.Registro = numero;
     achado.Conteudo = "S/VALOR";
@@ -84,16 +84,8 @@ void ComparaSomasDocumento(ContextoValidacao& ctx, std::string_view ultimoItem)
     }
 
     // A document whose last item is cancelled adds nothing to the Item totals.
-    static const std::array<std::size_t, 3> posicoesSituacao = [] {
-        std::array<std::size_t, 3> r{};
-        for (const GeracaoLayout g : {GeracaoLayout::V01, GeracaoLayout::V02, GeracaoLayout::V03}) {
-            r[static_cast<std::size_t>(g)] = static_cast<std::size_t>(LayoutItem(g).Campo(26)->Inicio);
-        }
-        return r;
-    }();
-    const std::size_t posicaoSituacao = posicoesSituacao[static_cast<std::size_t>(ctx.Geracao)];
-    const bool cancelado =
-        ultimoItem.size() >= posicaoSituacao && texto_campo::Maiuscula(ultimoItem[posicaoSituacao - 1]) == 'S';
+    const std::string_view situacao = LayoutItem(ctx.Geracao).De(ultimoItem, CampoItem::Situacao);
+    const bool cancelado = !situacao.empty() && Maiuscula(situacao.front()) == 'S';
     if (!cancelado) {
         const std::array<double, 7> somas = {s.ValorTotal, s.BaseIcms,  s.ValorIcms, s.Isentas,
                                              s.Outros,     s.Descontos, s.Acrescimos};
@@ -102,19 +94,21 @@ void ComparaSomasDocumento(ContextoValidacao& ctx, std::string_view ultimoItem)
         }
     }
 
-    // Three fields of the Mestre are all this needs: cut just those, in the places CortaCamposMestre uses.
-    const CortesRegistro& cortes = CortesMestre(ctx.Geracao);
-    const std::string_view modelo = cortes.Campo(ctx.RegistroMestre, 10);
+    // Three fields of the Mestre are all this needs: cut just those.
+    const LayoutRegistro<CampoMestre>& mestre = LayoutMestre(ctx.Geracao);
+    const std::string_view modelo = mestre.De(ctx.RegistroMestre, CampoMestre::Modelo);
     if (modelo != "21" && modelo != "22") {
         return;
     }
     if (!s.TipoUtilizacaoEncontrado) {
         std::string conteudo = "Mestre=";
-        conteudo.append(cortes.Campo(ctx.RegistroMestre, 6)).append("; Itens=").append(s.TiposUtilizacao);
+        conteudo.append(mestre.De(ctx.RegistroMestre, CampoMestre::TipoUtilizacao))
+            .append("; Itens=")
+            .append(s.TiposUtilizacao);
         Registra(ctx, 189, ctx.IndiceMestre, conteudo);
     }
-    const std::string_view terminal = cortes.Campo(ctx.RegistroMestre, 22);
-    if (ctx.Volume.Referencia >= "1701" && s.ExigeTerminal && texto_campo::EmBranco(terminal)) {
+    const std::string_view terminal = mestre.De(ctx.RegistroMestre, CampoMestre::Terminal);
+    if (ctx.Volume.Referencia >= "1701" && s.ExigeTerminal && EmBranco(terminal)) {
         Registra(ctx, 195, ctx.IndiceMestre, terminal);
     }
 }

@@ -1,8 +1,9 @@
 #include "checagens/ValidaFimRegistroMestre.h"
 
-#include "checagens/CamposMestre.h"
+#include "dados/ListasCodigosMestre.h"
 #include "dados/Texto1252.h"
 #include "registros/Md5.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -13,11 +14,9 @@
 
 namespace tessarin {
 
-using namespace texto_campo;
-
 namespace {
 
-void Reporta(ContextoValidacao& ctx, int codigo, std::string_view conteudo)
+void Reporta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view conteudo)
 {
     Registra(ctx, codigo, ctx.IndiceMestre, conteudo);
 }
@@ -50,7 +49,7 @@ void Terminal(ContextoValidacao& ctx, const CamposMestre& m)
     switch (ctx.Geracao) {
     case GeracaoLayout::V01:
         if (!NumeroSemZeroInicial(f)) {
-            Reporta(ctx, Regra1207(ctx) ? 141 : 140, f);
+            Reporta(ctx, CodigoConforme(Regra1207(ctx), 141, 140), f);
         }
         break;
     case GeracaoLayout::V02:
@@ -90,10 +89,8 @@ void Brancos(ContextoValidacao& ctx, const CamposMestre& m, bool sp)
     if (m.Modelo != "06" || !sp || EmBranco(m.Brancos)) {
         return;
     }
-    static constexpr std::array<std::string_view, 9> Aceitos = {"ES",    "NI",    "BC",    "SV-ES", "SV-NI",
-                                                                "SV-BC", "ES-SV", "NI-SV", "BC-SV"};
     const std::string_view valor = AparaDireita(m.Brancos);
-    for (const std::string_view aceito : Aceitos) {
+    for (const std::string_view aceito : IndicadoresBrancosSP) {
         if (valor == aceito) {
             return;
         }
@@ -103,23 +100,20 @@ void Brancos(ContextoValidacao& ctx, const CamposMestre& m, bool sp)
 
 void TipoCliente(ContextoValidacao& ctx, const CamposMestre& m)
 {
-    constexpr std::string_view Tipos = "01%02%03%04%05%06%07%08%99";
     const std::string_view f = m.TipoCliente;
-    int codigo = 0;
-    std::string_view lista;
+    CodigoOcorrencia codigo;
+    const ListaCodigos* lista = &TiposClienteOutros;
     if (m.Modelo == "06") {
         codigo = 166;
-        lista = "13%21%22%23";
+        lista = &TiposClienteEnergia;
     } else if (Comunicacao(m)) {
         codigo = 167;
-        lista = Tipos;
     } else if (GasCanalizado(m)) {
         codigo = 168;
-        lista = Tipos;
     } else {
         return;
     }
-    if (!ConstaNaLista(f, lista) || !SoAlgarismos(f)) {
+    if (!ConstaNaLista(f, *lista) || !SoAlgarismos(f)) {
         Reporta(ctx, codigo, f);
     }
 }
@@ -128,24 +122,11 @@ void Subclasse(ContextoValidacao& ctx, const CamposMestre& m)
 {
     const std::string_view f = m.Subclasse;
     if (m.Modelo == "06") {
-        struct Classe
-        {
-            std::string_view Subclasses;
-            int Codigo;
-        };
-        static constexpr std::array<Classe, 8> PorClasse = {{{"07%08%09%10%11%12%13%14%15", 169},
-                                                             {"99", 170},
-                                                             {"99", 171},
-                                                             {"99", 172},
-                                                             {"24%25%26", 173},
-                                                             {"01%02%03%04%05%06", 174},
-                                                             {"16%17%18%19%20%21%22%23", 175},
-                                                             {"27%28", 176}}};
         const std::string_view classe = m.ClasseConsumo;
         if (classe.size() != 1 || classe[0] < '1' || classe[0] > '8') {
             return;
         }
-        const Classe& c = PorClasse[static_cast<std::size_t>(classe[0] - '1')];
+        const SubclassesDaClasse& c = SubclassesPorClasse[static_cast<std::size_t>(classe[0] - '1')];
         if (!ConstaNaLista(f, c.Subclasses) || !SoAlgarismos(f)) {
             Reporta(ctx, c.Codigo, f);
         }
@@ -224,7 +205,7 @@ void InformacoesAdicionais(ContextoValidacao& ctx, const CamposMestre& m)
 {
     const std::string_view f = m.InformacoesAdicionais;
     const char situacao = m.Situacao.size() == 1 ? Maiuscula(m.Situacao.front()) : '\0';
-    if (!ConstaNaLista(std::string_view(&situacao, situacao == '\0' ? 0 : 1), "C%R") && EmBranco(f)) {
+    if (!ConstaNaLista(std::string_view(&situacao, situacao == '\0' ? 0 : 1), SituacoesSubstitutas) && EmBranco(f)) {
         return;
     }
     if (f.empty() || f.front() == ' ') {
@@ -253,7 +234,7 @@ void InformacoesAdicionais(ContextoValidacao& ctx, const CamposMestre& m)
 
 void CamposDeServico(ContextoValidacao& ctx, const CamposMestre& m)
 {
-    if (!ConstaNaLista(m.TipoInformacao, "1%2%3%4") || !SoAlgarismos(m.TipoInformacao)) {
+    if (!ConstaNaLista(m.TipoInformacao, TiposInformacao) || !SoAlgarismos(m.TipoInformacao)) {
         Reporta(ctx, 165, m.TipoInformacao);
     }
     TipoCliente(ctx, m);

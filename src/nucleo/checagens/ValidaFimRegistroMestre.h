@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checagens/CamposMestre.h"
+#include "registros/CamposMestre.h"
 
 #include <string_view>
 

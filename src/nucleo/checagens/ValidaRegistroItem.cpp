@@ -1,11 +1,12 @@
 #include "checagens/ValidaRegistroItem.h"
 
 #include "checagens/ClassificacaoItem.h"
-#include "checagens/CortesRegistro.h"
 #include "checagens/ValoresItem.h"
 #include "dados/ListasCodigosItem.h"
 #include "dados/Texto1252.h"
+#include "registros/LayoutRegistro.h"
 #include "registros/Md5.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -24,55 +25,34 @@ struct Verificacao
     ContextoValidacao& ctx;
     std::string_view registro;
     std::string_view mestre;
-    const CortesRegistro& cortesItem;
-    const CortesRegistro& cortesMestre;
+    const LayoutRegistro<CampoItem>& layoutItem;
+    const LayoutRegistro<CampoMestre>& layoutMestre;
     bool de1701;
     std::int64_t indice;
 
-    std::string_view Item(int n) const { return cortesItem.Campo(registro, n); }
-    std::string_view Mestre(int n) const { return cortesMestre.Campo(mestre, n); }
-    std::string_view Modelo() const { return Mestre(10); }
+    std::string_view Item(CampoItem campo) const { return layoutItem.De(registro, campo); }
+    std::string_view Mestre(CampoMestre campo) const { return layoutMestre.De(mestre, campo); }
+    std::string_view Modelo() const { return Mestre(CampoMestre::Modelo); }
     bool Comunicacao() const { return Modelo() == "21" || Modelo() == "22"; }
-    void Reporta(int codigo, std::string_view conteudo) const { Registra(ctx, codigo, indice, conteudo); }
+    void Reporta(CodigoOcorrencia codigo, std::string_view conteudo) const { Registra(ctx, codigo, indice, conteudo); }
 
     bool Numerico(std::string_view texto, std::int64_t& valor) const { return InteiroDoCampo(texto, de1701, valor); }
 };
 
-bool SoBrancos(std::string_view texto)
-{
-    return texto.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// Filled but starting with a blank: the texts from 1701 must be left-aligned.
-bool ComecaComBranco(std::string_view texto)
-{
-    return !SoBrancos(texto) && texto.front() == ' ';
-}
-
-std::string_view Trecho(std::string_view texto, std::size_t inicio, std::size_t tamanho)
-{
-    return inicio < texto.size() ? texto.substr(inicio, tamanho) : std::string_view{};
-}
-
-char Maiuscula(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 void ConfereComMestre(const Verificacao& v)
 {
     EstadoItem& e = v.ctx.Item;
-    if (v.Item(1) != v.Mestre(1)) {
-        v.Reporta(201, v.Item(1));
+    if (v.Item(CampoItem::CnpjCpf) != v.Mestre(CampoMestre::CnpjCpf)) {
+        v.Reporta(201, v.Item(CampoItem::CnpjCpf));
     }
-    if (v.Item(2) != v.Mestre(4)) {
-        v.Reporta(202, v.Item(2));
+    if (v.Item(CampoItem::Uf) != v.Mestre(CampoMestre::Uf)) {
+        v.Reporta(202, v.Item(CampoItem::Uf));
     }
-    if (v.Item(3) != v.Mestre(5)) {
-        v.Reporta(203, v.Item(3));
+    if (v.Item(CampoItem::ClasseConsumo) != v.Mestre(CampoMestre::ClasseConsumo)) {
+        v.Reporta(203, v.Item(CampoItem::ClasseConsumo));
     }
 
-    const std::string_view tipo = v.Item(4);
+    const std::string_view tipo = v.Item(CampoItem::TipoUtilizacao);
     if (e.OrdinalItem > 0) {
         v.ctx.Mestre.SomasItens.TiposUtilizacao.push_back('-');
     }
@@ -80,60 +60,60 @@ void ConfereComMestre(const Verificacao& v)
 
     if (!v.Comunicacao()) {
         // Other models carry the type of use of the document; the document-level test has nothing to add.
-        if (tipo != v.Mestre(6)) {
+        if (tipo != v.Mestre(CampoMestre::TipoUtilizacao)) {
             v.Reporta(204, tipo);
         }
         v.ctx.Mestre.SomasItens.TipoUtilizacaoEncontrado = true;
     } else {
-        if (tipo == v.Mestre(6)) {
+        if (tipo == v.Mestre(CampoMestre::TipoUtilizacao)) {
             v.ctx.Mestre.SomasItens.TipoUtilizacaoEncontrado = true;
         }
         if (!ConstaNaLista(tipo, TiposUtilizacao)) {
             v.Reporta(261, tipo);
-        } else if (v.de1701 && ClassificacaoNoTipoUtilizacao(v.Item(14), tipo) != 0) {
+        } else if (v.de1701 && ClassificacaoNoTipoUtilizacao(v.Item(CampoItem::Classificacao), tipo)) {
             std::string conteudo = "Tipo = ";
             conteudo.append(tipo)
                 .append(" , C\xF3"
                         "d.Classif. = ")
-                .append(v.Item(14));
+                .append(v.Item(CampoItem::Classificacao));
             v.Reporta(260, conteudo);
         }
     }
 
-    if (v.Item(5) != v.Mestre(7)) {
-        v.Reporta(205, v.Item(5));
+    if (v.Item(CampoItem::GrupoTensao) != v.Mestre(CampoMestre::GrupoTensao)) {
+        v.Reporta(205, v.Item(CampoItem::GrupoTensao));
     }
-    if (v.Item(6) != v.Mestre(9)) {
-        v.Reporta(206, v.Item(6));
+    if (v.Item(CampoItem::DataEmissao) != v.Mestre(CampoMestre::DataEmissao)) {
+        v.Reporta(206, v.Item(CampoItem::DataEmissao));
     }
-    if (v.Item(7) != v.Mestre(10)) {
-        v.Reporta(207, v.Item(7));
+    if (v.Item(CampoItem::Modelo) != v.Mestre(CampoMestre::Modelo)) {
+        v.Reporta(207, v.Item(CampoItem::Modelo));
     }
-    if (v.Item(8) != v.Mestre(11)) {
-        v.Reporta(208, v.Item(8));
+    if (v.Item(CampoItem::Serie) != v.Mestre(CampoMestre::Serie)) {
+        v.Reporta(208, v.Item(CampoItem::Serie));
     }
 }
 
 void ConfereCfopENumero(const Verificacao& v)
 {
-    const std::string_view cfop = v.Item(10);
-    const std::string_view classificacao = v.Item(14);
+    const std::string_view cfop = v.Item(CampoItem::Cfop);
+    const std::string_view classificacao = v.Item(CampoItem::Classificacao);
     if (!SoAlgarismos(cfop)) {
         v.Reporta(210, cfop);
     }
     // Before 1701 only SP volumes under the July 2012 rule make the mismatch an error. The clock is asked
     // only when there is a mismatch to judge.
-    if (RegraCfop0000(cfop, classificacao, true) != 0) {
+    if (RegraCfop0000(cfop, classificacao, true)) {
         const bool erro = v.de1701 || (v.ctx.Volume.UFVolume == "SP" && Regra1207(v.ctx));
         std::string conteudo = "CFOP:";
         conteudo.append(cfop).append(" - Cod.Cla.:").append(classificacao);
         v.Reporta(RegraCfop0000(cfop, classificacao, erro), conteudo);
     }
-    if (const int codigo = DirecaoCfop(cfop, v.ctx.Volume.VolumeDeSaida); codigo != 0) {
+    if (const CodigoOcorrencia codigo = DirecaoCfop(cfop, v.ctx.Volume.VolumeDeSaida)) {
         v.Reporta(codigo, cfop);
     }
 
-    const std::string_view numero = v.Item(11);
+    const std::string_view numero = v.Item(CampoItem::NumeroItem);
     const bool algarismos = SoAlgarismos(numero);
     int valor = 0;
     if (algarismos) {
@@ -155,30 +135,30 @@ void ConfereCfopENumero(const Verificacao& v)
 
 void ConfereTextosEClassificacao(const Verificacao& v)
 {
-    if (v.de1701 && ComecaComBranco(v.Item(12))) {
-        v.Reporta(251, v.Item(12));
+    if (v.de1701 && DesalinhadoAEsquerda(v.Item(CampoItem::CodigoItem))) {
+        v.Reporta(251, v.Item(CampoItem::CodigoItem));
     }
-    const std::string_view descricao = v.Item(13);
-    if (SoBrancos(descricao) || (v.de1701 && descricao.front() == ' ')) {
+    const std::string_view descricao = v.Item(CampoItem::Descricao);
+    if (EmBranco(descricao) || (v.de1701 && ComecaComBranco(descricao))) {
         v.Reporta(214, descricao);
     }
 
-    const ResultadoClassificacao r =
-        ClassificacaoNoDocumento(v.Item(14), v.Modelo(), v.ctx.Volume.Referencia, v.ctx.Volume.UFVolume);
-    if (r.Codigo != 0) {
-        v.Reporta(r.Codigo, v.Item(14));
+    const ResultadoClassificacao r = ClassificacaoNoDocumento(v.Item(CampoItem::Classificacao), v.Modelo(),
+                                                              v.ctx.Volume.Referencia, v.ctx.Volume.UFVolume);
+    if (r.Codigo) {
+        v.Reporta(r.Codigo, v.Item(CampoItem::Classificacao));
     }
     if (r.ExigeTerminal) {
         v.ctx.Mestre.SomasItens.ExigeTerminal = true;
     }
 
-    if (v.de1701 && ComecaComBranco(v.Item(15))) {
-        v.Reporta(262, v.Item(15));
+    if (v.de1701 && DesalinhadoAEsquerda(v.Item(CampoItem::Unidade))) {
+        v.Reporta(262, v.Item(CampoItem::Unidade));
     }
 }
 
 // A value that passes its numeric test goes into its sum; one that fails is reported and left out.
-void SomaOuReporta(const Verificacao& v, int campo, int codigo, double& soma)
+void SomaOuReporta(const Verificacao& v, CampoItem campo, CodigoOcorrencia codigo, double& soma)
 {
     std::int64_t valor = 0;
     if (v.Numerico(v.Item(campo), valor)) {
@@ -191,27 +171,27 @@ void SomaOuReporta(const Verificacao& v, int campo, int codigo, double& soma)
 void ConfereValores(const Verificacao& v)
 {
     std::int64_t valor = 0;
-    if (!v.Numerico(v.Item(16), valor)) {
-        v.Reporta(216, v.Item(16));
+    if (!v.Numerico(v.Item(CampoItem::QuantidadeContratada), valor)) {
+        v.Reporta(216, v.Item(CampoItem::QuantidadeContratada));
     }
-    if (!v.Numerico(v.Item(17), valor)) {
-        v.Reporta(217, v.Item(17));
+    if (!v.Numerico(v.Item(CampoItem::QuantidadeFornecida), valor)) {
+        v.Reporta(217, v.Item(CampoItem::QuantidadeFornecida));
     }
-    SomaOuReporta(v, 18, 218, v.ctx.Mestre.SomasItens.ValorTotal);
-    SomaOuReporta(v, 19, 219, v.ctx.Mestre.SomasItens.Descontos);
-    if (v.de1701 && !SoZeros(v.Item(19))) {
-        v.Reporta(249, v.Item(19));
+    SomaOuReporta(v, CampoItem::ValorTotal, 218, v.ctx.Mestre.SomasItens.ValorTotal);
+    SomaOuReporta(v, CampoItem::Desconto, 219, v.ctx.Mestre.SomasItens.Descontos);
+    if (v.de1701 && !SoZeros(v.Item(CampoItem::Desconto))) {
+        v.Reporta(249, v.Item(CampoItem::Desconto));
     }
-    SomaOuReporta(v, 20, 220, v.ctx.Mestre.SomasItens.Acrescimos);
-    if (v.de1701 && !SoZeros(v.Item(20))) {
-        v.Reporta(250, v.Item(20));
+    SomaOuReporta(v, CampoItem::Acrescimos, 220, v.ctx.Mestre.SomasItens.Acrescimos);
+    if (v.de1701 && !SoZeros(v.Item(CampoItem::Acrescimos))) {
+        v.Reporta(250, v.Item(CampoItem::Acrescimos));
     }
-    SomaOuReporta(v, 21, 221, v.ctx.Mestre.SomasItens.BaseIcms);
-    SomaOuReporta(v, 22, 222, v.ctx.Mestre.SomasItens.ValorIcms);
-    SomaOuReporta(v, 23, 223, v.ctx.Mestre.SomasItens.Isentas);
-    SomaOuReporta(v, 24, 224, v.ctx.Mestre.SomasItens.Outros);
+    SomaOuReporta(v, CampoItem::BaseIcms, 221, v.ctx.Mestre.SomasItens.BaseIcms);
+    SomaOuReporta(v, CampoItem::ValorIcms, 222, v.ctx.Mestre.SomasItens.ValorIcms);
+    SomaOuReporta(v, CampoItem::Isentas, 223, v.ctx.Mestre.SomasItens.Isentas);
+    SomaOuReporta(v, CampoItem::Outros, 224, v.ctx.Mestre.SomasItens.Outros);
 
-    const std::string_view aliquota = v.Item(25);
+    const std::string_view aliquota = v.Item(CampoItem::Aliquota);
     if (!AlgarismosCurtos(aliquota, valor) && (NaoNumerico(aliquota, valor) || (v.de1701 && !SoAlgarismos(aliquota)))) {
         v.Reporta(225, aliquota);
     } else if (valor != 0 && valor < 100) {
@@ -222,8 +202,8 @@ void ConfereValores(const Verificacao& v)
 void ConfereSituacaoEPeriodo(const Verificacao& v)
 {
     EstadoItem& e = v.ctx.Item;
-    const std::string_view situacao = v.Item(26);
-    const std::string_view situacaoMestre = v.Mestre(19);
+    const std::string_view situacao = v.Item(CampoItem::Situacao);
+    const std::string_view situacaoMestre = v.Mestre(CampoMestre::Situacao);
     const char s = situacao.empty() ? '\0' : situacao.front();
     e.SituacaoUltimoItem = s;
     if (Maiuscula(s) == 'S') {
@@ -235,48 +215,48 @@ void ConfereSituacaoEPeriodo(const Verificacao& v)
         v.Reporta(228, situacao);
     }
 
-    const std::string_view apuracao = v.Item(27);
-    const std::string_view apuracaoMestre = v.Mestre(20);
-    const std::string_view mes = Trecho(apuracao, 2, 2);
-    if (mes != v.ctx.Volume.MesReferencia || mes != Trecho(apuracaoMestre, 2, 2)) {
+    const std::string_view apuracao = v.Item(CampoItem::ReferenciaApuracao);
+    const std::string_view apuracaoMestre = v.Mestre(CampoMestre::ReferenciaApuracao);
+    const std::string_view mes = Trecho(apuracao, 3, 2);
+    if (mes != v.ctx.Volume.MesReferencia || mes != Trecho(apuracaoMestre, 3, 2)) {
         v.Reporta(229, apuracao);
     }
-    const std::string_view ano = Trecho(apuracao, 0, 2);
-    if (ano != v.ctx.Volume.AnoReferencia || ano != Trecho(apuracaoMestre, 0, 2)) {
+    const std::string_view ano = Trecho(apuracao, 1, 2);
+    if (ano != v.ctx.Volume.AnoReferencia || ano != Trecho(apuracaoMestre, 1, 2)) {
         v.Reporta(230, apuracao);
     }
 }
 
 void ConfereCampos1701(const Verificacao& v)
 {
-    const std::string_view contrato = v.Item(28);
-    if (v.Comunicacao() ? ComecaComBranco(contrato) : !SoBrancos(contrato)) {
+    const std::string_view contrato = v.Item(CampoItem::NumeroContrato);
+    if (v.Comunicacao() ? DesalinhadoAEsquerda(contrato) : !EmBranco(contrato)) {
         v.Reporta(238, contrato);
     }
-    if (!InteiroComSinal(v.Item(29))) {
-        v.Reporta(239, v.Item(29));
+    if (!InteiroComSinal(v.Item(CampoItem::QuantidadeFaturada))) {
+        v.Reporta(239, v.Item(CampoItem::QuantidadeFaturada));
     }
-    const std::string_view tarifa = v.Item(30);
+    const std::string_view tarifa = v.Item(CampoItem::Tarifa);
     if (v.Modelo() == "06" ? !SoAlgarismos(tarifa) : !SoZeros(tarifa)) {
         v.Reporta(240, tarifa);
     }
-    if (!SoAlgarismos(v.Item(31))) {
-        v.Reporta(241, v.Item(31));
+    if (!SoAlgarismos(v.Item(CampoItem::AliquotaPis))) {
+        v.Reporta(241, v.Item(CampoItem::AliquotaPis));
     }
-    if (!InteiroComSinal(v.Item(32))) {
-        v.Reporta(242, v.Item(32));
+    if (!InteiroComSinal(v.Item(CampoItem::ValorPis))) {
+        v.Reporta(242, v.Item(CampoItem::ValorPis));
     }
-    if (!SoAlgarismos(v.Item(33))) {
-        v.Reporta(243, v.Item(33));
+    if (!SoAlgarismos(v.Item(CampoItem::AliquotaCofins))) {
+        v.Reporta(243, v.Item(CampoItem::AliquotaCofins));
     }
-    if (!InteiroComSinal(v.Item(34))) {
-        v.Reporta(244, v.Item(34));
+    if (!InteiroComSinal(v.Item(CampoItem::ValorCofins))) {
+        v.Reporta(244, v.Item(CampoItem::ValorCofins));
     }
-    if (!ConstaNaLista(v.Item(35), IndicadoresDescontoJudicial)) {
-        v.Reporta(245, v.Item(35));
+    if (!ConstaNaLista(v.Item(CampoItem::DescontoJudicial), IndicadoresDescontoJudicial)) {
+        v.Reporta(245, v.Item(CampoItem::DescontoJudicial));
     }
-    if (const int codigo = TipoIsencao(v.Item(36), v.Modelo()); codigo != 0) {
-        v.Reporta(codigo, v.Item(36));
+    if (const CodigoOcorrencia codigo = TipoIsencao(v.Item(CampoItem::TipoIsencao), v.Modelo())) {
+        v.Reporta(codigo, v.Item(CampoItem::TipoIsencao));
     }
     ValidaValoresItem(v.ctx, v.registro, v.indice);
 }
@@ -290,7 +270,7 @@ void ConfereIntegridade(const Verificacao& v, std::size_t tamanho)
 {
     const std::string_view r = v.registro.substr(0, tamanho);
     if (!CodigoConfere(v.ctx.Vereditos.Item, [&] { return CodigoRegistroConfere(r); })) {
-        v.Reporta(231, Trecho(r, r.size() >= 34 ? r.size() - 34 : r.size(), 32));
+        v.Reporta(231, Trecho(r, r.size() >= 34 ? r.size() - 33 : r.size() + 1, 32));
         ++v.ctx.DivergenciasRegistroItem;
     }
     if (r.size() < 2 || r[r.size() - 2] != '\r' || r.back() != '\n') {
@@ -317,8 +297,8 @@ void ValidaRegistroItem(ContextoValidacao& ctx, std::string_view registro)
     const Verificacao v{ctx,
                         registro,
                         ctx.RegistroMestre,
-                        CortesItem(ctx.Geracao),
-                        CortesMestre(ctx.Geracao),
+                        LayoutItem(ctx.Geracao),
+                        LayoutMestre(ctx.Geracao),
                         ctx.Geracao == GeracaoLayout::V03,
                         ctx.CursorItem};
     ConfereComMestre(v);
@@ -329,7 +309,7 @@ void ValidaRegistroItem(ContextoValidacao& ctx, std::string_view registro)
     if (v.de1701) {
         ConfereCampos1701(v);
     }
-    ConfereIntegridade(v, static_cast<std::size_t>(ComprimentosDaGeracao(ctx.Geracao).Item));
+    ConfereIntegridade(v, static_cast<std::size_t>(v.layoutItem.Tamanho));
 }
 
 } // namespace tessarin

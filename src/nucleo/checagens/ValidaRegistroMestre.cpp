@@ -1,10 +1,11 @@
 #include "checagens/ValidaRegistroMestre.h"
 
-#include "checagens/CamposMestre.h"
-#include "checagens/CortesRegistro.h"
 #include "checagens/ValidaFimRegistroMestre.h"
 #include "dados/ListasCodigos.h"
+#include "dados/ListasCodigosMestre.h"
+#include "registros/CamposMestre.h"
 #include "registros/Md5.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -15,8 +16,6 @@
 
 namespace tessarin {
 
-using namespace texto_campo;
-
 namespace {
 
 // What the rules of one record depend on besides its fields.
@@ -25,13 +24,13 @@ struct Regras
     bool De1701, De1601, Sp;
 };
 
-void Reporta(ContextoValidacao& ctx, int codigo, std::string_view conteudo)
+void Reporta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view conteudo)
 {
     Registra(ctx, codigo, ctx.IndiceMestre, conteudo);
 }
 
 // Error when the rule of July 2012 holds, warning otherwise.
-int ErroOuAdvertencia(const ContextoValidacao& ctx, int erro, int advertencia)
+CodigoOcorrencia ErroOuAdvertencia(const ContextoValidacao& ctx, CodigoOcorrencia erro, CodigoOcorrencia advertencia)
 {
     return Regra1207(ctx) ? erro : advertencia;
 }
@@ -156,13 +155,13 @@ void Uf(ContextoValidacao& ctx, const CamposMestre& m)
 void ClasseTipoGrupo(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 {
     if (m.Modelo == "06") {
-        if (!ConstaNaLista(m.ClasseConsumo, "12345678")) {
+        if (!ConstaNaLista(m.ClasseConsumo, ClassesConsumoEnergia)) {
             Reporta(ctx, 105, m.ClasseConsumo);
         }
-        if (!ConstaNaLista(m.TipoUtilizacao, "123")) {
+        if (!ConstaNaLista(m.TipoUtilizacao, FasesEnergia)) {
             Reporta(ctx, 107, m.TipoUtilizacao);
         }
-        if (!ConstaNaLista(m.GrupoTensao, "01%02%03%04%05%06%07%08%09%10%11%12%13%14") || Contem(m.GrupoTensao, '%')) {
+        if (!ConstaNaLista(m.GrupoTensao, GruposTensao) || Contem(m.GrupoTensao, '%')) {
             Reporta(ctx, 109, m.GrupoTensao);
         }
         return;
@@ -180,10 +179,10 @@ void ClasseTipoGrupo(ContextoValidacao& ctx, const CamposMestre& m, const Regras
             if (m.ClasseConsumo != "0") {
                 Reporta(ctx, 162, m.ClasseConsumo);
             }
-        } else if (!ConstaNaLista(m.ClasseConsumo, "123456")) {
+        } else if (!ConstaNaLista(m.ClasseConsumo, TiposAssinante)) {
             Reporta(ctx, 106, m.ClasseConsumo);
         }
-        if (!ConstaNaLista(m.TipoUtilizacao, "123456")) {
+        if (!ConstaNaLista(m.TipoUtilizacao, TiposUtilizacaoDocumento)) {
             Reporta(ctx, 108, m.TipoUtilizacao);
         }
     }
@@ -235,7 +234,7 @@ void DataEmissao(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
     if (!ConstaNaLista(mm, ListaMeses) || !SoAlgarismos(mm)) {
         Reporta(ctx, 113, f);
     }
-    if (ConstaNaLista(mm, "04%06%09%11")) {
+    if (ConstaNaLista(mm, MesesDe30Dias)) {
         if (dd > "30") {
             Reporta(ctx, 114, f);
         }
@@ -274,7 +273,7 @@ void DataEmissao(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 void Modelo(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 {
     if (!ConstaNaLista(m.Modelo, ListaModelos) || !SoAlgarismos(m.Modelo)) {
-        Reporta(ctx, r.De1701 ? 163 : 118, m.Modelo);
+        Reporta(ctx, CodigoConforme(r.De1701, 163, 118), m.Modelo);
     }
     if (r.De1601 && m.Modelo != ctx.ModeloVolume) {
         Reporta(ctx, 164, m.Modelo);
@@ -316,13 +315,14 @@ void AutenticacaoDocumento(ContextoValidacao& ctx, const CamposMestre& m)
 void Valores(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 {
     const std::array<std::string_view, 5> campos = {m.ValorTotal, m.BaseIcms, m.ValorIcms, m.Isentas, m.Outros};
+    static constexpr std::array<CodigoOcorrencia, 5> codigos = {123, 124, 125, 126, 127};
     for (std::size_t i = 0; i < campos.size(); ++i) {
         std::int64_t valor = 0;
         if (InteiroDoCampo(campos[i], r.De1701, valor)) {
             ctx.Mestre.Valores[i] = static_cast<double>(valor);
         } else {
             ctx.Mestre.Valores[i] = 0;
-            Reporta(ctx, 123 + static_cast<int>(i), campos[i]);
+            Reporta(ctx, codigos[i], campos[i]);
         }
     }
 }
@@ -331,8 +331,8 @@ void SituacaoETotais(ContextoValidacao& ctx, const CamposMestre& m, const Regras
 {
     const std::string_view f = m.Situacao;
     const char maiuscula = f.size() == 1 ? Maiuscula(f.front()) : '\0';
-    const bool invalida =
-        r.De1701 ? !ConstaNaLista(f, "N%R%S%C") : !ConstaNaLista(std::string_view(&maiuscula, 1), "N%R%S");
+    const bool invalida = r.De1701 ? !ConstaNaLista(f, SituacoesDocumento1701)
+                                   : !ConstaNaLista(std::string_view(&maiuscula, 1), SituacoesDocumento);
     if (invalida || f == "%" || f.size() != 1) {
         Reporta(ctx, 128, f);
     } else if ((ctx.Volume.UFVolume == "SP" || m.Uf == "SP") && f == "C") {
@@ -399,17 +399,17 @@ bool CodigoDocumentoConfere(const CamposMestre& m, GeracaoLayout geracao)
 
 bool CodigoDocumentoConfere(std::string_view registro, GeracaoLayout geracao)
 {
-    // Only the fields the code covers, cut as CortaCamposMestre cuts them.
-    const CortesRegistro& cortes = CortesMestre(geracao);
+    // Only the fields the code covers.
+    const LayoutRegistro<CampoMestre>& layout = LayoutMestre(geracao);
     CamposMestre m;
-    m.CnpjCpf = cortes.Campo(registro, 1);
-    m.DataEmissao = cortes.Campo(registro, 9);
-    m.Numero = cortes.Campo(registro, 12);
-    m.AutenticacaoDocumento = cortes.Campo(registro, 13);
-    m.ValorTotal = cortes.Campo(registro, 14);
-    m.BaseIcms = cortes.Campo(registro, 15);
-    m.ValorIcms = cortes.Campo(registro, 16);
-    m.CnpjEmitente = cortes.Campo(registro, 27);
+    m.CnpjCpf = layout.De(registro, CampoMestre::CnpjCpf);
+    m.DataEmissao = layout.De(registro, CampoMestre::DataEmissao);
+    m.Numero = layout.De(registro, CampoMestre::Numero);
+    m.AutenticacaoDocumento = layout.De(registro, CampoMestre::AutenticacaoDocumento);
+    m.ValorTotal = layout.De(registro, CampoMestre::ValorTotal);
+    m.BaseIcms = layout.De(registro, CampoMestre::BaseIcms);
+    m.ValorIcms = layout.De(registro, CampoMestre::ValorIcms);
+    m.CnpjEmitente = layout.De(registro, CampoMestre::CnpjEmitente);
     return CodigoDocumentoConfere(m, geracao);
 }
 

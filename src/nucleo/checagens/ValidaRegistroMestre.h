@@ -9,7 +9,7 @@ namespace tessarin {
 struct ContextoValidacao;
 struct CamposMestre;
 
-// The document's authentication code (field 13) against the digest of the fields it covers.
+// The document's authentication code (AutenticacaoDocumento) against the digest of the fields it covers.
 bool CodigoDocumentoConfere(const CamposMestre& m, GeracaoLayout geracao);
 // The same for a whole record, cutting only the fields the code covers.
 bool CodigoDocumentoConfere(std::string_view registro, GeracaoLayout geracao);

@@ -1,7 +1,7 @@
 #include "checagens/ValoresItem.h"
 
-#include "checagens/CortesRegistro.h"
 #include "dados/ListasCodigosItem.h"
+#include "registros/LayoutRegistro.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -56,7 +56,7 @@ std::string ConteudoA(const CamposValores& f)
 // ICMS.
 std::int64_t IcmsDoMestre(const ContextoValidacao& ctx)
 {
-    const std::string_view campo = CortesMestre(ctx.Geracao).Campo(ctx.RegistroMestre, 16);
+    const std::string_view campo = LayoutMestre(ctx.Geracao).De(ctx.RegistroMestre, CampoMestre::ValorIcms);
     std::int64_t v = 0;
     return InteiroDoCampo(campo, true, v) ? v : 0;
 }
@@ -65,13 +65,15 @@ std::int64_t IcmsDoMestre(const ContextoValidacao& ctx)
 
 void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int64_t indice)
 {
-    const CortesRegistro& cortes = CortesItem(ctx.Geracao);
-    const auto campo = [&](int n) { return cortes.Campo(registro, n); };
-    const std::string_view situacao = campo(26);
+    const LayoutRegistro<CampoItem>& layout = LayoutItem(ctx.Geracao);
+    const auto campo = [&](CampoItem c) { return layout.De(registro, c); };
+    const std::string_view situacao = campo(CampoItem::Situacao);
     if (situacao == "S" || situacao == "s") {
         return;
     }
-    const CamposValores f{campo(14), campo(10), campo(18), campo(21), campo(23), campo(24), campo(22), campo(25)};
+    const CamposValores f{campo(CampoItem::Classificacao), campo(CampoItem::Cfop),    campo(CampoItem::ValorTotal),
+                          campo(CampoItem::BaseIcms),      campo(CampoItem::Isentas), campo(CampoItem::Outros),
+                          campo(CampoItem::ValorIcms),     campo(CampoItem::Aliquota)};
     // Plain digits give their value in the same pass that accepts them; anything else is judged by the
     // sign test first and read as NaoNumerico reads it.
     std::array<std::int64_t, 6> valores{};
@@ -100,7 +102,9 @@ void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::i
         e.ResumoIcmsNegativo.Acrescenta(t, bc, icms, is, ou);
     }
 
-    const auto reporta = [&](int codigo, const std::string& conteudo) { Registra(ctx, codigo, indice, conteudo); };
+    const auto reporta = [&](CodigoOcorrencia codigo, const std::string& conteudo) {
+        Registra(ctx, codigo, indice, conteudo);
+    };
     const std::string_view grupo = f.Classificacao.substr(0, 2);
     const bool grupo08ou09 = ConstaNaLista(grupo, Grupos08e09Valores);
     const bool soma = bc + is + ou == t;
@@ -151,7 +155,7 @@ void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::i
     if (!reportado && ((grupo == "08" && t < 0) || (grupo == "09" && t > 0))) {
         std::string conteudo = "CodClasItem=";
         conteudo.append(f.Classificacao).append("; Total=").append(f.Total);
-        reporta(grupo == "08" ? 255 : 256, conteudo);
+        reporta(CodigoConforme(grupo == "08", 255, 256), conteudo);
     }
 }
 

@@ -3,7 +3,9 @@
 #include "controle/AssinaturaControle.h"
 #include "dados/Texto1252.h"
 #include "dados/Versao.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/Md5.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "validacao/NomeVolume.h"
 

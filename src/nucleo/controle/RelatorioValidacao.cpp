@@ -4,6 +4,7 @@
 #include "dados/GeracaoLayout.h"
 #include "dados/Texto1252.h"
 #include "dados/Versao.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/ValidadoresCampo.h"
 
 namespace tessarin {

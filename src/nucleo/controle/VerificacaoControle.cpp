@@ -4,8 +4,10 @@
 #include "controle/CamposControle.h"
 #include "dados/Texto1252.h"
 #include "dados/Versao.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/GravacaoAtomica.h"
 #include "registros/Md5.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "validacao/NomeVolume.h"
 
@@ -133,7 +135,7 @@ private:
             esperado[posicao] = tipo;
         }
         esperado = MaiusculasWin1252(esperado);
-        const std::string_view informado = AparaBrancos(Campo(campo));
+        const std::string_view informado = Apara(Campo(campo));
         if (esperado == MaiusculasWin1252(informado)) {
             return true;
         }
@@ -182,7 +184,7 @@ private:
             }
             b.QuantidadeSomas = somas;
         }
-        b.NomeArquivo = AparaBrancos(Campo(nomeCampo));
+        b.NomeArquivo = Apara(Campo(nomeCampo));
         b.Status = Campo(nomeCampo + 1);
         b.Digest = Agrupa(Campo(nomeCampo + 2), 4);
     }

@@ -9,8 +9,8 @@ namespace tessarin {
 // and the official name in UTF-8, as written in the list. The state is the code's first two digits.
 struct MunicipioIbge
 {
-    std::string_view codigo;
-    std::string_view nomeUtf8;
+    std::string_view Codigo;
+    std::string_view NomeUtf8;
 };
 
 // The whole list in ascending code order, compiled from the TSV at build time. Only TabelaMunicipios

@@ -17,8 +17,16 @@ inline constexpr ListaCodigos ListaAnosReferencia =
 // The states and "EX" (abroad).
 inline constexpr ListaCodigos ListaUfs =
     "AC%AL%AM%AP%BA%CE%DF%ES%GO%MA%MG%MS%MT%PA%PB%PE%PI%PR%RJ%RN%RO%RR%RS%SC%SE%SP%TO%EX";
+// The state where a telephone terminal is enabled; two blanks mean "not informed".
+inline constexpr ListaCodigos ListaUfHabilitacao =
+    "  %AC%AL%AM%AP%BA%CE%DF%ES%GO%MA%MG%MS%MT%PA%PB%PE%PI%PR%RJ%RN%RO%RR%RS%SC%SE%SP%TO%EX";
 // The document models of this kind of volume.
 inline constexpr ListaCodigos ListaModelos = "01%06%21%22";
+
+// The status letter of a volume's file name, as the Mestre name check and the check of any file's name
+// test it: the second list is written without separator, so a substring test on it also takes "NS".
+inline constexpr ListaCodigos ListaStatusVolume = "N%S";
+inline constexpr ListaCodigos ListaStatusNomeArquivo = "NS";
 
 // The years granted a 29 February by the date test of the fields. 1996 and 2000 were leap years too, but
 // the list is part of the published rules: every validator must give a volume the same verdict.

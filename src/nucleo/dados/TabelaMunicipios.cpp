@@ -12,10 +12,10 @@ namespace {
 
 struct MunicipioFonte
 {
-    std::string_view codigo;
-    std::uint32_t inicio;
-    std::uint32_t fim;
-    std::string_view nomeUtf8;
+    std::string_view Codigo;
+    std::uint32_t Inicio;
+    std::uint32_t Fim;
+    std::string_view NomeUtf8;
 };
 
 // Rows the IBGE list cannot express. A code listed here replaces that code's line of the list entirely:
@@ -56,7 +56,7 @@ bool Numero(std::string_view texto, std::size_t largura, std::uint32_t& numero)
 bool TemPeriodoProprio(std::string_view codigo)
 {
     return std::any_of(std::begin(PeriodosProprios), std::end(PeriodosProprios),
-                       [&](const MunicipioFonte& f) { return f.codigo == codigo; });
+                       [&](const MunicipioFonte& f) { return f.Codigo == codigo; });
 }
 
 } // namespace
@@ -73,13 +73,13 @@ TabelaMunicipios::TabelaMunicipios(const TabelaUF& ufs)
     const std::span<const MunicipioIbge> lista = ListaMunicipiosIbge();
     fontes.reserve(lista.size() + std::size(PeriodosProprios));
     for (const MunicipioIbge& m : lista) {
-        if (!TemPeriodoProprio(m.codigo)) {
-            fontes.push_back({m.codigo, InicioPadrao, FimPadrao, m.nomeUtf8});
+        if (!TemPeriodoProprio(m.Codigo)) {
+            fontes.push_back({m.Codigo, InicioPadrao, FimPadrao, m.NomeUtf8});
         }
     }
     fontes.insert(fontes.end(), std::begin(PeriodosProprios), std::end(PeriodosProprios));
     std::stable_sort(fontes.begin(), fontes.end(), [](const MunicipioFonte& a, const MunicipioFonte& b) {
-        return a.codigo != b.codigo ? a.codigo < b.codigo : a.inicio < b.inicio;
+        return a.Codigo != b.Codigo ? a.Codigo < b.Codigo : a.Inicio < b.Inicio;
     });
 
     // All names into one buffer first; the views are taken only once it has stopped growing.
@@ -87,7 +87,7 @@ TabelaMunicipios::TabelaMunicipios(const TabelaUF& ufs)
     inicioNome.reserve(fontes.size() + 1);
     for (const MunicipioFonte& f : fontes) {
         inicioNome.push_back(nomes_.size());
-        nomes_ += ParaWin1252(f.nomeUtf8);
+        nomes_ += ParaWin1252(f.NomeUtf8);
     }
     inicioNome.push_back(nomes_.size());
 
@@ -96,11 +96,11 @@ TabelaMunicipios::TabelaMunicipios(const TabelaUF& ufs)
     codigos_.reserve(fontes.size());
     for (std::size_t i = 0; i < fontes.size(); ++i) {
         const MunicipioFonte& f = fontes[i];
-        const std::string_view codigoUF = f.codigo.substr(0, 2);
+        const std::string_view codigoUF = f.Codigo.substr(0, 2);
         const LinhaUF* uf = ufs.ProcuraCodigo(codigoUF);
         std::uint32_t numero = 0;
-        Numero(f.codigo, 7, numero);
-        linhas_.push_back({f.codigo, codigoUF, uf ? uf->sigla : std::string_view{}, f.inicio, f.fim,
+        Numero(f.Codigo, 7, numero);
+        linhas_.push_back({f.Codigo, codigoUF, uf ? uf->Sigla : std::string_view{}, f.Inicio, f.Fim,
                            todos.substr(inicioNome[i], inicioNome[i + 1] - inicioNome[i])});
         codigos_.push_back(numero);
     }
@@ -124,7 +124,7 @@ const LinhaMunicipio* TabelaMunicipios::ValidaEm(std::string_view codigo, std::s
         return nullptr;
     }
     for (const LinhaMunicipio& linha : LinhasDoCodigo(codigo)) {
-        if (linha.inicio <= dia && dia <= linha.fim) {
+        if (linha.Inicio <= dia && dia <= linha.Fim) {
             return &linha;
         }
     }

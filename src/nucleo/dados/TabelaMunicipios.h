@@ -17,15 +17,15 @@ struct LinhaMunicipio
     // on that many characters only.
     static constexpr std::size_t LarguraNome = 30;
 
-    std::string_view codigo;   // seven digits
-    std::string_view codigoUF; // the code's first two digits
-    std::string_view siglaUF;
-    std::uint32_t inicio = 0;
-    std::uint32_t fim = 0;
-    std::string_view nome; // Windows-1252, whole (up to 32 characters)
+    std::string_view Codigo;   // seven digits
+    std::string_view CodigoUF; // the code's first two digits
+    std::string_view SiglaUF;
+    std::uint32_t Inicio = 0;
+    std::uint32_t Fim = 0;
+    std::string_view Nome; // Windows-1252, whole (up to 32 characters)
 
     // The name as a record can carry it: its first 30 characters.
-    std::string_view NomeOficial() const { return nome.substr(0, LarguraNome); }
+    std::string_view NomeOficial() const { return Nome.substr(0, LarguraNome); }
 };
 
 // The IBGE municipalities, one row per code and period of validity, sorted by code and then by first day:

@@ -8,9 +8,9 @@ namespace {
 
 struct UFFonte
 {
-    std::string_view codigo;
-    std::string_view sigla;
-    std::string_view nomeUtf8;
+    std::string_view Codigo;
+    std::string_view Sigla;
+    std::string_view NomeUtf8;
 };
 
 constexpr UFFonte Estados[] = {
@@ -63,13 +63,13 @@ TabelaUF::TabelaUF()
     // Names first, rows after: the views into nomes_ must not move with a later reallocation.
     nomes_.reserve(std::size(Estados));
     for (const UFFonte& estado : Estados) {
-        nomes_.push_back(ParaWin1252(estado.nomeUtf8));
+        nomes_.push_back(ParaWin1252(estado.NomeUtf8));
     }
     linhas_.reserve(std::size(Estados));
     for (std::size_t i = 0; i < std::size(Estados); ++i) {
         const UFFonte& estado = Estados[i];
-        linhas_.push_back({estado.codigo, estado.sigla, nomes_[i]});
-        indice_[(estado.codigo[0] - '0') * 10 + (estado.codigo[1] - '0')] = static_cast<std::int8_t>(i);
+        linhas_.push_back({estado.Codigo, estado.Sigla, nomes_[i]});
+        indice_[(estado.Codigo[0] - '0') * 10 + (estado.Codigo[1] - '0')] = static_cast<std::int8_t>(i);
     }
 }
 

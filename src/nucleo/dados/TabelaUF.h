@@ -12,9 +12,9 @@ namespace tessarin {
 // One state of the IBGE state table: two-digit code, two-letter abbreviation, name in Windows-1252.
 struct LinhaUF
 {
-    std::string_view codigo;
-    std::string_view sigla;
-    std::string_view nome;
+    std::string_view Codigo;
+    std::string_view Sigla;
+    std::string_view Nome;
 };
 
 // The 27 states plus "99|EX|Exterior" for customers abroad, in the IBGE order (11 RO first, 99 EX last).

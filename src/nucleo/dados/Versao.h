@@ -16,6 +16,9 @@ inline constexpr std::string_view ReferenciaMaxima = "1702";
 std::string VersaoComPonto();
 
 // The three characters written into the control file and demanded when a control file is read back.
-inline std::string_view VersaoControle() { return VersaoPrograma.substr(0, 3); }
+inline std::string_view VersaoControle()
+{
+    return VersaoPrograma.substr(0, 3);
+}
 
 } // namespace tessarin

@@ -1,8 +1,8 @@
-// The formatting half of the field helpers declared in ValidadoresCampo.h: grouping, alignment and zero
-// padding. Separators are fixed to the Brazilian "." and ",": the receipt and the control file are read
-// by the tax office, and the same volume must not print differently on two machines.
+// Grouping, alignment and zero padding. Separators are fixed to the Brazilian "." and ",": the receipt and the control
+// file are read by the tax office, and the same volume must not print differently on two machines.
 
-#include "registros/ValidadoresCampo.h"
+#include "registros/FormatacaoCampo.h"
+#include "registros/TextoCampo.h"
 
 #include <algorithm>
 #include <array>
@@ -71,11 +71,10 @@ std::string AgrupaInteiro(std::int64_t valor, int casas, int largura)
 // Works on the digits themselves, so a text of any length keeps every digit.
 bool LeDecimal(std::string_view texto, bool& negativo, std::string& algarismos)
 {
-    const auto ini = texto.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
+    texto = Apara(texto);
+    if (texto.empty()) {
         return false;
     }
-    texto = texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
     negativo = false;
     if (texto[0] == '-' || texto[0] == '+') {
         negativo = texto[0] == '-';

@@ -38,7 +38,7 @@ bool LeitorRegistros::Abre(const std::string& caminho, int tamanhoRegistro, std:
     const bool conhecido = ::fstat(fd, &info) == 0;
     if (!conhecido || !S_ISREG(info.st_mode)) {
         if (erro != nullptr) {
-            *erro = !conhecido               ? MotivoDoSistema(errno)
+            *erro = !conhecido              ? MotivoDoSistema(errno)
                     : S_ISDIR(info.st_mode) ? ParaWin1252("é uma pasta")
                                             : ParaWin1252("não é um arquivo comum: dispositivo, FIFO ou socket");
         }

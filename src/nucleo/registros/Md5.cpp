@@ -1,6 +1,7 @@
 #include "registros/Md5.h"
 
 #include "dados/Texto1252.h"
+#include "registros/TextoCampo.h"
 
 #include <openssl/evp.h>
 
@@ -77,11 +78,6 @@ DigestMd5 Conclui(EVP_MD_CTX* contexto)
         FalhaLibcrypto("final");
     }
     return digest;
-}
-
-char Maiuscula(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // Names and system messages may come as UTF-8 from the platform; the core's messages are Windows-1252.

@@ -2,6 +2,7 @@
 
 #include "dados/ListasCodigos.h"
 #include "dados/Texto1252.h"
+#include "registros/TextoCampo.h"
 
 #include <charconv>
 #include <system_error>
@@ -28,7 +29,7 @@ int Valor(char c)
 // CNPJ and IE are typed with or without their mask; both forms must give the same digits.
 std::string DocumentoLimpo(std::string_view texto)
 {
-    return RemoveSeparadores(AparaBrancos(texto));
+    return RemoveSeparadores(Apara(texto));
 }
 
 // Weighted sum mod 11 as the CNPJ rule wants it: remainders 0 and 1 give digit 0.
@@ -43,23 +44,6 @@ char DigitoCnpj(std::string_view algarismos, std::string_view pesos)
 }
 
 } // namespace
-
-std::string_view AparaBrancos(std::string_view texto)
-{
-    const auto ini = texto.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
-        return {};
-    }
-    return texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
-}
-
-std::string_view Trecho(std::string_view texto, std::size_t posicao1, std::size_t tamanho)
-{
-    if (posicao1 == 0 || posicao1 > texto.size()) {
-        return {};
-    }
-    return texto.substr(posicao1 - 1, tamanho);
-}
 
 bool NaoNumerico(std::string_view texto, std::int64_t& numero)
 {
@@ -283,7 +267,7 @@ std::string ReferenciaSubstituido(std::string_view referencia, std::string_view 
     static const std::string DataInvalida = ParaWin1252("] é inválida, ou posterior à data do documento substituto ");
     static const std::string DataFora = ParaWin1252("] não pertence à referência de apuração informada: ");
 
-    if (AparaBrancos(referencia).size() < 30) {
+    if (Apara(referencia).size() < 30) {
         return "Comprimento inferior a 30 caracteres; ";
     }
     // From here the text holds at least 30 characters, so every slice below is whole.

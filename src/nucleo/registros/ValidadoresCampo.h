@@ -8,9 +8,10 @@
 
 namespace tessarin {
 
-// Pure tests and formatting over single-byte (Windows-1252) field slices, shared by every record check,
-// the file-name check, the control file, the receipt and the identification. None of them fails: a bad
-// text gives the negative answer or a message. Positions in comments are 1-based.
+// Pure tests over single-byte (Windows-1252) field slices, shared by every record check, the file-name
+// check, the control file, the receipt and the identification (the formatting functions are in
+// FormatacaoCampo.h). None of them fails: a bad text gives the negative answer or a message. Positions in comments are
+// 1-based.
 
 // --- Value tests ---
 // True when the text is not a whole number (optional "+" or "-", digits, within int64). Sets `numero`
@@ -61,29 +62,7 @@ std::string ReferenciaSubstituido(std::string_view referencia, std::string_view 
 
 // --- Auxiliary ---
 std::string RemoveSeparadores(std::string_view texto);
-// The text without the blanks at both ends.
-std::string_view AparaBrancos(std::string_view texto);
-// Characters posicao1 (1-based) to posicao1 + tamanho - 1; never throws: positions beyond the end give a
-// shorter (or empty) text.
-std::string_view Trecho(std::string_view texto, std::size_t posicao1, std::size_t tamanho);
 char DigitoModulo11(std::string_view algarismos);
 std::string FormataTelefone(std::string_view texto);
-
-// --- Formatting (Brazilian grouping: "." thousands, "," decimals) ---
-// The text forms take a decimal text (the program's own counts and amounts) and use its nearest whole
-// value, half away from zero; a text that is no number is returned as it came, padded. The int64 and
-// double forms are for hot paths and give the same results without going through a text.
-std::string FormataQuantidade(std::string_view inteiro);
-std::string FormataQuantidade(std::int64_t quantidade);
-std::string FormataQuantidadeLargura(std::string_view inteiro, int largura);
-std::string FormataQuantidadeLargura(std::int64_t quantidade, int largura);
-std::string FormataValor(std::string_view centesimos);
-std::string FormataValor(double centesimos);
-// Nearest whole value, zero-padded to the width; a negative one is "-" and its digits padded to width - 1.
-std::string ZerosAEsquerda(int largura, double numero);
-std::string AlinhaDireita(std::string_view texto, int largura);
-std::string AlinhaEsquerda(std::string_view texto, int largura);
-// What follows the last "\" or "/"; a bare name is returned whole.
-std::string NomeSemCaminho(std::string_view caminho);
 
 } // namespace tessarin

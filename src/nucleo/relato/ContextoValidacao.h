@@ -64,7 +64,7 @@ struct ContextoValidacao
 
     // --- Record loop ---
     std::int64_t IndiceMestre = 0;
-    std::string DocumentoAtual; // positions 95-103 of the current Mestre record
+    std::string DocumentoAtual; // the current Mestre record's Numero
     std::int64_t CursorItem = 0;
     std::int64_t ProximoItemEsperado = 0;
     std::int64_t ItensValidados = 0;

@@ -32,7 +32,7 @@ struct EstadoItem
     // (The sums and marks the document sums read are kept in ctx.Mestre.SomasItens.)
     // Field 26 of the document's last item as read; '\0' before the first item.
     char SituacaoUltimoItem = '\0';
-    // 1 for the document's first item; the item number (field 11) must follow it.
+    // 1 for the document's first item; the item number (NumeroItem) must follow it.
     std::int32_t OrdinalItem = 0;
 
     // --- Whole run ---

@@ -1,6 +1,7 @@
 #include "relato/RegistrarOcorrencia.h"
 
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 
@@ -99,26 +100,27 @@ std::int64_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int64_
     return contador + 1;
 }
 
-void Registra(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro, std::string_view conteudo,
+void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int64_t indiceRegistro, std::string_view conteudo,
               std::string_view documento)
 {
-    const int indice = ctx.Catalogo.Indice(codigo);
+    const int indice = ctx.Catalogo.Indice(codigo.Numero());
     if (indice < 0) {
         return;
     }
     std::int64_t& contador = ctx.Catalogo[indice].Erro() ? ctx.QuantidadeErros : ctx.QuantidadeAdvertencias;
-    contador = RegistrarOcorrencia(ctx, codigo, indiceRegistro, conteudo, contador, documento);
+    contador = RegistrarOcorrencia(ctx, codigo.Numero(), indiceRegistro, conteudo, contador, documento);
 }
 
-void Registra(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro, std::string_view conteudo)
+void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int64_t indiceRegistro, std::string_view conteudo)
 {
     Registra(ctx, codigo, indiceRegistro, conteudo, ctx.DocumentoAtual);
 }
 
-void RegistraDireta(ContextoValidacao& ctx, int codigo, std::string_view cabecalho, std::string_view localizacao,
-                    std::string_view linhaLog, bool soComExibir, const AchadoOcorrencia& achado)
+void RegistraDireta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view cabecalho,
+                    std::string_view localizacao, std::string_view linhaLog, bool soComExibir,
+                    const AchadoOcorrencia& achado)
 {
-    const int indice = ctx.Catalogo.Indice(codigo);
+    const int indice = ctx.Catalogo.Indice(codigo.Numero());
     if (indice >= 0) {
         ++ctx.ContagemPorCodigo[static_cast<std::size_t>(indice)];
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dados/CodigoOcorrencia.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -35,17 +37,18 @@ std::int64_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int64_
                                  std::string_view conteudo, std::int64_t contador, std::string_view documento);
 
 // RegistrarOcorrencia with the counter of the code's kind taken from and stored back into the context.
-void Registra(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro, std::string_view conteudo,
+void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int64_t indiceRegistro, std::string_view conteudo,
               std::string_view documento);
 // The same with the current document number.
-void Registra(ContextoValidacao& ctx, int codigo, std::int64_t indiceRegistro, std::string_view conteudo);
+void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int64_t indiceRegistro, std::string_view conteudo);
 
 // The three lines that close the on-screen list when a kind reaches 1000 occurrences.
 void AcrescentaLinhasDeLimite(ContextoValidacao& ctx);
 
 // An occurrence the run writes itself (volume, document totals, file totals): always an error. Counts it,
 // lists heading, location line and " " (unless `soComExibir` and the list is off), logs `linhaLog`.
-void RegistraDireta(ContextoValidacao& ctx, int codigo, std::string_view cabecalho, std::string_view localizacao,
-                    std::string_view linhaLog, bool soComExibir, const AchadoOcorrencia& achado);
+void RegistraDireta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view cabecalho,
+                    std::string_view localizacao, std::string_view linhaLog, bool soComExibir,
+                    const AchadoOcorrencia& achado);
 
 } // namespace tessarin

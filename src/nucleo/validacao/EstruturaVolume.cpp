@@ -14,12 +14,13 @@ namespace tessarin {
 
 namespace {
 
-void RegistraComponente(ContextoValidacao& ctx, int codigo, const char* inicioCabecalhoUtf8, std::string_view valor)
+void RegistraComponente(ContextoValidacao& ctx, CodigoOcorrencia codigo, const char* inicioCabecalhoUtf8,
+                        std::string_view valor)
 {
     static const std::string local = "         Arquivo: Mestre, Item e Cadastro";
     std::string cabecalho = ParaWin1252(inicioCabecalhoUtf8);
     cabecalho.append(": [").append(valor).append("]");
-    std::string linhaLog = "S/NRO;E;M,I,D;" + std::to_string(codigo) + ";[";
+    std::string linhaLog = "S/NRO;E;M,I,D;" + std::to_string(codigo.Numero()) + ";[";
     linhaLog.append(valor).append("];S/NRO NF");
     RegistraOcorrenciaVolume(ctx, codigo, cabecalho, local, linhaLog, "M,I,D", valor, false);
     ctx.FalhaDeVolume = true;

@@ -1,6 +1,7 @@
 #include "validacao/FechamentoValidacao.h"
 
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "validacao/OcorrenciaVolume.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct ComparacaoTotal
 {
-    int Codigo;
+    CodigoOcorrencia Codigo;
     const char* Cabecalho;
     int IndiceMestre; // in TotaisMestre
     std::initializer_list<Celula> Celulas;
@@ -120,7 +121,7 @@ void ComparaTotaisArquivos(ContextoValidacao& ctx)
         }
         const std::string valores = " M=" + FormataDinheiro(mestre) + " I=" + FormataDinheiro(item);
         const std::string linhaLog = std::to_string(static_cast<std::int64_t>(ctx.IndiceMestre) + 1) + ";E;MxI;" +
-                                     std::to_string(c.Codigo) + ";" + valores + ";" + ctx.DocumentoAtual;
+                                     std::to_string(c.Codigo.Numero()) + ";" + valores + ";" + ctx.DocumentoAtual;
         RegistraOcorrenciaVolume(ctx, c.Codigo, ParaWin1252(c.Cabecalho), " Arquivos Mestre e Item", linhaLog, "MxI",
                                  valores, true, static_cast<std::int64_t>(ctx.IndiceMestre) + 1);
         if (ctx.Janela != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "dados/ListasCodigos.h"
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/LayoutRegistro.h"
 #include "registros/Md5.h"
 #include "registros/ValidadoresCampo.h"
@@ -68,65 +69,76 @@ std::string Numerico(std::int64_t valor, int largura)
     return negativo ? "-" + digitos : digitos;
 }
 
-// A layout with its fields indexed by number once, so building a record does not search the table.
-class Molde
+// Left-aligned, blank-filled.
+void PoeEm(std::string& registro, const PosicaoCampo& c, std::string_view texto)
+{
+    const auto largura = static_cast<std::size_t>(c.Tamanho);
+    const auto n = std::min(texto.size(), largura);
+    const auto inicio = static_cast<std::size_t>(c.Inicio - 1);
+    registro.replace(inicio, n, texto.substr(0, n));
+    std::fill_n(registro.begin() + static_cast<std::ptrdiff_t>(inicio + n), largura - n, ' ');
+}
+
+// Builds records of one kind, field by field, through the layout table of the generation.
+template <typename Campo> class Molde
 {
 public:
-    explicit Molde(LayoutRegistro layout) : layout_(layout)
-    {
-        for (const CampoLayout& c : layout.Campos) {
-            campos_.at(static_cast<std::size_t>(c.Numero)) = &c;
-        }
-    }
+    explicit Molde(const LayoutRegistro<Campo>& layout) : layout_(layout) {}
 
-    const CampoLayout* Campo(int numero) const
+    void Poe(std::string& registro, Campo campo, std::string_view texto) const
     {
-        return numero > 0 && numero < static_cast<int>(campos_.size()) ? campos_[static_cast<std::size_t>(numero)]
-                                                                       : nullptr;
+        PoeEm(registro, layout_[campo], texto);
     }
-    std::size_t Tamanho() const { return static_cast<std::size_t>(layout_.Tamanho); }
-    const CampoLayout& Codigo() const { return layout_.Campos[layout_.Campos.size() - 2]; }
-    const CampoLayout& Fim() const { return layout_.Campos.back(); }
-
-    // Left-aligned, blank-filled.
-    void Poe(std::string& registro, int numero, std::string_view texto) const
+    void PoeNumero(std::string& registro, Campo campo, std::int64_t valor) const
     {
-        const CampoLayout& c = *Campo(numero);
-        const auto largura = static_cast<std::size_t>(c.Tamanho);
-        const auto n = std::min(texto.size(), largura);
-        const auto inicio = static_cast<std::size_t>(c.Inicio - 1);
-        registro.replace(inicio, n, texto.substr(0, n));
-        std::fill_n(registro.begin() + static_cast<std::ptrdiff_t>(inicio + n), largura - n, ' ');
+        Poe(registro, campo, Numerico(valor, layout_[campo].Tamanho));
     }
-    void PoeNumero(std::string& registro, int numero, std::int64_t valor) const
-    {
-        Poe(registro, numero, Numerico(valor, Campo(numero)->Tamanho));
-    }
-    std::string_view De(const std::string& registro, int numero) const { return Campo(numero)->De(registro); }
+    std::string_view De(const std::string& registro, Campo campo) const { return layout_.De(registro, campo); }
 
     // A blank record of the full length, ending in CR LF.
     void Novo(std::string& registro) const
     {
-        registro.assign(Tamanho(), ' ');
-        Poe(registro, Fim().Numero, "\r\n");
+        registro.assign(static_cast<std::size_t>(layout_.Tamanho), ' ');
+        Poe(registro, Campo::FimRegistro, "\r\n");
     }
 
 private:
-    LayoutRegistro layout_;
-    std::array<const CampoLayout*, 40> campos_{};
+    const LayoutRegistro<Campo>& layout_;
 };
 
-Molde MoldeDe(ArquivoVolume arquivo, GeracaoLayout g)
+// What the builder needs of a file whatever its kind: the record length and where the record code sits.
+struct FormaArquivo
+{
+    std::size_t Tamanho;
+    PosicaoCampo Codigo;
+};
+
+template <typename Campo> FormaArquivo FormaDe(const LayoutRegistro<Campo>& layout)
+{
+    return {static_cast<std::size_t>(layout.Tamanho), layout[Campo::AutenticacaoRegistro]};
+}
+
+FormaArquivo FormaDe(ArquivoVolume arquivo, GeracaoLayout g)
 {
     switch (arquivo) {
     case ArquivoVolume::Mestre:
-        return Molde(LayoutMestre(g));
+        return FormaDe(LayoutMestre(g));
     case ArquivoVolume::Item:
-        return Molde(LayoutItem(g));
+        return FormaDe(LayoutItem(g));
     case ArquivoVolume::Destinatario:
         break;
     }
-    return Molde(LayoutDestinatario(g));
+    return FormaDe(LayoutDestinatario(g));
+}
+
+// The item's value fields in the order of the document sums below.
+constexpr std::array<CampoItem, 7> ValoresDoItem = {CampoItem::ValorTotal, CampoItem::Desconto,  CampoItem::Acrescimos,
+                                                    CampoItem::BaseIcms,   CampoItem::ValorIcms, CampoItem::Isentas,
+                                                    CampoItem::Outros};
+
+bool MesmoCampo(const PosicaoCampo& a, const PosicaoCampo& b)
+{
+    return a.Inicio == b.Inicio && a.Tamanho == b.Tamanho;
 }
 
 // A valid CPF of nine base digits that change with the document, so customers differ.
@@ -280,15 +292,46 @@ NomesVolume GeradorVolume::Nomes() const
     return {nome('M'), nome('I'), nome('D')};
 }
 
-bool GeradorVolume::DefineCampo(ArquivoVolume arquivo, std::int64_t indice, int campo, std::string_view texto)
+bool GeradorVolume::DefineCampo(ArquivoVolume arquivo, std::int64_t indice, const PosicaoCampo& campo,
+                                std::string_view texto)
 {
-    const Molde molde = MoldeDe(arquivo, geracao_);
-    const CampoLayout* c = molde.Campo(campo);
-    if (c == nullptr || texto.size() > static_cast<std::size_t>(c->Tamanho)) {
+    if (!campo.Existe() || texto.size() > static_cast<std::size_t>(campo.Tamanho)) {
         return false;
     }
     campos_[{static_cast<int>(arquivo), indice}].emplace_back(campo, std::string(texto));
     return true;
+}
+
+bool GeradorVolume::DefineCampo(CampoMestre campo, std::int64_t indice, std::string_view texto)
+{
+    return DefineCampo(ArquivoVolume::Mestre, indice, LayoutMestre(geracao_)[campo], texto);
+}
+
+bool GeradorVolume::DefineCampo(CampoItem campo, std::int64_t indice, std::string_view texto)
+{
+    return DefineCampo(ArquivoVolume::Item, indice, LayoutItem(geracao_)[campo], texto);
+}
+
+bool GeradorVolume::DefineCampo(CampoDestinatario campo, std::int64_t indice, std::string_view texto)
+{
+    return DefineCampo(ArquivoVolume::Destinatario, indice, LayoutDestinatario(geracao_)[campo], texto);
+}
+
+bool GeradorVolume::DefineCampoNumero(ArquivoVolume arquivo, std::int64_t indice, int numero, std::string_view texto)
+{
+    const PosicaoCampo* campo = nullptr;
+    switch (arquivo) {
+    case ArquivoVolume::Mestre:
+        campo = LayoutMestre(geracao_).PorNumero(numero);
+        break;
+    case ArquivoVolume::Item:
+        campo = LayoutItem(geracao_).PorNumero(numero);
+        break;
+    case ArquivoVolume::Destinatario:
+        campo = LayoutDestinatario(geracao_).PorNumero(numero);
+        break;
+    }
+    return campo != nullptr && DefineCampo(arquivo, indice, *campo, texto);
 }
 
 void GeradorVolume::CorrompeBytes(ArquivoVolume arquivo, std::int64_t indice, int posicao, std::string_view bytes)
@@ -326,26 +369,25 @@ void GeradorVolume::AplicaCampos(ArquivoVolume arquivo, std::int64_t indice, std
     if (i == campos_.end()) {
         return;
     }
-    const Molde molde = MoldeDe(arquivo, geracao_);
     for (const auto& [campo, texto] : i->second) {
-        molde.Poe(registro, campo, texto);
+        PoeEm(registro, campo, texto);
     }
 }
 
-bool GeradorVolume::CampoDefinido(ArquivoVolume arquivo, std::int64_t indice, int campo) const
+bool GeradorVolume::CampoDefinido(ArquivoVolume arquivo, std::int64_t indice, const PosicaoCampo& campo) const
 {
     const auto i = campos_.find({static_cast<int>(arquivo), indice});
-    return i != campos_.end() &&
-           std::any_of(i->second.begin(), i->second.end(), [campo](const auto& d) { return d.first == campo; });
+    return i != campos_.end() && std::any_of(i->second.begin(), i->second.end(),
+                                             [&campo](const auto& d) { return MesmoCampo(d.first, campo); });
 }
 
 // The record code over the record as it stands (unless a test gave its own), then the raw changes.
 void GeradorVolume::Finaliza(ArquivoVolume arquivo, std::int64_t indice, std::string& registro) const
 {
-    const Molde molde = MoldeDe(arquivo, geracao_);
-    if (!CampoDefinido(arquivo, indice, molde.Codigo().Numero)) {
-        const HexMd5 codigo = Md5HexFixo(Md5Texto(std::string_view(registro).substr(0, molde.Tamanho() - 34)));
-        molde.Poe(registro, molde.Codigo().Numero, std::string_view(codigo.data(), codigo.size()));
+    const FormaArquivo forma = FormaDe(arquivo, geracao_);
+    if (!CampoDefinido(arquivo, indice, forma.Codigo)) {
+        const HexMd5 codigo = Md5HexFixo(Md5Texto(std::string_view(registro).substr(0, forma.Tamanho - 34)));
+        PoeEm(registro, forma.Codigo, std::string_view(codigo.data(), codigo.size()));
     }
     if (bytes_.empty() && substitutos_.empty()) {
         return;
@@ -409,9 +451,9 @@ std::string GeradorVolume::Gera(Saida& saida) const
     }
     const ParametrosVolume& p = parametros_;
     const bool v03 = geracao_ == GeracaoLayout::V03;
-    const Molde mestre = MoldeDe(ArquivoVolume::Mestre, geracao_);
-    const Molde item = MoldeDe(ArquivoVolume::Item, geracao_);
-    const Molde destinatario = MoldeDe(ArquivoVolume::Destinatario, geracao_);
+    const Molde mestre(LayoutMestre(geracao_));
+    const Molde item(LayoutItem(geracao_));
+    const Molde destinatario(LayoutDestinatario(geracao_));
     const Capital& capital = *CapitalDaUf(p.Uf);
     const std::string municipio = ParaWin1252(capital.NomeUtf8);
     const std::string serie = AlinhaEsquerda(p.Serie, 3);
@@ -442,45 +484,46 @@ std::string GeradorVolume::Gera(Saida& saida) const
         for (int k = 0; k < itens; ++k, ++cursorItem) {
             const std::int64_t valor = 1000 + 250 * k + d % 1000;
             item.Novo(itemReg);
-            item.Poe(itemReg, 1, cnpjCpf);
-            item.Poe(itemReg, 2, p.Uf);
-            item.Poe(itemReg, 3, classe);
-            item.Poe(itemReg, 4, tipoUtilizacao);
-            item.Poe(itemReg, 5, grupoTensao);
-            item.Poe(itemReg, 6, data);
-            item.Poe(itemReg, 7, p.Modelo);
-            item.Poe(itemReg, 8, serie);
-            item.Poe(itemReg, 9, numero);
-            item.Poe(itemReg, 10, "0000");
-            item.PoeNumero(itemReg, 11, k + 1);
-            item.Poe(itemReg, 12, "ITEM" + Numerico(k + 1, 6));
-            item.Poe(itemReg, 13, "SERVICO DE EXEMPLO");
-            item.Poe(itemReg, 14, "0801");
-            item.Poe(itemReg, 15, "UN");
-            item.PoeNumero(itemReg, 16, 0);
-            item.PoeNumero(itemReg, 17, 1000);
-            item.PoeNumero(itemReg, 18, valor);
-            for (int campo = 19; campo <= 23; ++campo) {
+            item.Poe(itemReg, CampoItem::CnpjCpf, cnpjCpf);
+            item.Poe(itemReg, CampoItem::Uf, p.Uf);
+            item.Poe(itemReg, CampoItem::ClasseConsumo, classe);
+            item.Poe(itemReg, CampoItem::TipoUtilizacao, tipoUtilizacao);
+            item.Poe(itemReg, CampoItem::GrupoTensao, grupoTensao);
+            item.Poe(itemReg, CampoItem::DataEmissao, data);
+            item.Poe(itemReg, CampoItem::Modelo, p.Modelo);
+            item.Poe(itemReg, CampoItem::Serie, serie);
+            item.Poe(itemReg, CampoItem::Numero, numero);
+            item.Poe(itemReg, CampoItem::Cfop, "0000");
+            item.PoeNumero(itemReg, CampoItem::NumeroItem, k + 1);
+            item.Poe(itemReg, CampoItem::CodigoItem, "ITEM" + Numerico(k + 1, 6));
+            item.Poe(itemReg, CampoItem::Descricao, "SERVICO DE EXEMPLO");
+            item.Poe(itemReg, CampoItem::Classificacao, "0801");
+            item.Poe(itemReg, CampoItem::Unidade, "UN");
+            item.PoeNumero(itemReg, CampoItem::QuantidadeContratada, 0);
+            item.PoeNumero(itemReg, CampoItem::QuantidadeFornecida, 1000);
+            item.PoeNumero(itemReg, CampoItem::ValorTotal, valor);
+            for (const CampoItem campo : {CampoItem::Desconto, CampoItem::Acrescimos, CampoItem::BaseIcms,
+                                          CampoItem::ValorIcms, CampoItem::Isentas}) {
                 item.PoeNumero(itemReg, campo, 0);
             }
-            item.PoeNumero(itemReg, 24, valor);
-            item.Poe(itemReg, 25, "0000");
-            item.Poe(itemReg, 26, "N");
-            item.Poe(itemReg, 27, p.Referencia);
+            item.PoeNumero(itemReg, CampoItem::Outros, valor);
+            item.Poe(itemReg, CampoItem::Aliquota, "0000");
+            item.Poe(itemReg, CampoItem::Situacao, "N");
+            item.Poe(itemReg, CampoItem::ReferenciaApuracao, p.Referencia);
             if (v03) {
-                item.PoeNumero(itemReg, 29, 1000);
-                for (int campo = 30; campo <= 34; ++campo) {
+                item.PoeNumero(itemReg, CampoItem::QuantidadeFaturada, 1000);
+                for (const CampoItem campo : {CampoItem::Tarifa, CampoItem::AliquotaPis, CampoItem::ValorPis,
+                                              CampoItem::AliquotaCofins, CampoItem::ValorCofins}) {
                     item.PoeNumero(itemReg, campo, 0);
                 }
-                item.Poe(itemReg, 36, "00");
+                item.Poe(itemReg, CampoItem::TipoIsencao, "00");
             }
             AplicaCampos(ArquivoVolume::Item, cursorItem, itemReg);
             // The sums as the validator adds them up: a value that is not a number is left out.
-            for (int campo = 18; campo <= 24; ++campo) {
-                const std::string_view texto = item.De(itemReg, campo);
+            for (std::size_t i = 0; i < ValoresDoItem.size(); ++i) {
                 std::int64_t lido = 0;
-                if (InteiroDoCampo(texto, v03, lido)) {
-                    somas[static_cast<std::size_t>(campo - 18)] += lido;
+                if (InteiroDoCampo(item.De(itemReg, ValoresDoItem[i]), v03, lido)) {
+                    somas[i] += lido;
                 }
             }
             Finaliza(ArquivoVolume::Item, cursorItem, itemReg);
@@ -491,51 +534,52 @@ std::string GeradorVolume::Gera(Saida& saida) const
 
         const std::int64_t valorTotal = somas[0] + somas[2] - somas[1];
         mestre.Novo(mestreReg);
-        mestre.Poe(mestreReg, 1, cnpjCpf);
-        mestre.Poe(mestreReg, 2, "ISENTO");
-        mestre.Poe(mestreReg, 3, razaoSocial);
-        mestre.Poe(mestreReg, 4, p.Uf);
-        mestre.Poe(mestreReg, 5, classe);
-        mestre.Poe(mestreReg, 6, tipoUtilizacao);
-        mestre.Poe(mestreReg, 7, grupoTensao);
-        mestre.Poe(mestreReg, 8, codigoConsumidor);
-        mestre.Poe(mestreReg, 9, data);
-        mestre.Poe(mestreReg, 10, p.Modelo);
-        mestre.Poe(mestreReg, 11, serie);
-        mestre.Poe(mestreReg, 12, numero);
-        mestre.PoeNumero(mestreReg, 14, valorTotal);
-        mestre.PoeNumero(mestreReg, 15, somas[3]);
-        mestre.PoeNumero(mestreReg, 16, somas[4]);
-        mestre.PoeNumero(mestreReg, 17, somas[5]);
-        mestre.PoeNumero(mestreReg, 18, somas[6]);
-        mestre.Poe(mestreReg, 19, "N");
-        mestre.Poe(mestreReg, 20, p.Referencia);
-        mestre.PoeNumero(mestreReg, 21, primeiroItem + 1);
-        mestre.Poe(mestreReg, 22, terminal);
+        mestre.Poe(mestreReg, CampoMestre::CnpjCpf, cnpjCpf);
+        mestre.Poe(mestreReg, CampoMestre::InscricaoEstadual, "ISENTO");
+        mestre.Poe(mestreReg, CampoMestre::RazaoSocial, razaoSocial);
+        mestre.Poe(mestreReg, CampoMestre::Uf, p.Uf);
+        mestre.Poe(mestreReg, CampoMestre::ClasseConsumo, classe);
+        mestre.Poe(mestreReg, CampoMestre::TipoUtilizacao, tipoUtilizacao);
+        mestre.Poe(mestreReg, CampoMestre::GrupoTensao, grupoTensao);
+        mestre.Poe(mestreReg, CampoMestre::CodigoConsumidor, codigoConsumidor);
+        mestre.Poe(mestreReg, CampoMestre::DataEmissao, data);
+        mestre.Poe(mestreReg, CampoMestre::Modelo, p.Modelo);
+        mestre.Poe(mestreReg, CampoMestre::Serie, serie);
+        mestre.Poe(mestreReg, CampoMestre::Numero, numero);
+        mestre.PoeNumero(mestreReg, CampoMestre::ValorTotal, valorTotal);
+        mestre.PoeNumero(mestreReg, CampoMestre::BaseIcms, somas[3]);
+        mestre.PoeNumero(mestreReg, CampoMestre::ValorIcms, somas[4]);
+        mestre.PoeNumero(mestreReg, CampoMestre::Isentas, somas[5]);
+        mestre.PoeNumero(mestreReg, CampoMestre::Outros, somas[6]);
+        mestre.Poe(mestreReg, CampoMestre::Situacao, "N");
+        mestre.Poe(mestreReg, CampoMestre::ReferenciaApuracao, p.Referencia);
+        mestre.PoeNumero(mestreReg, CampoMestre::ReferenciaItem, primeiroItem + 1);
+        mestre.Poe(mestreReg, CampoMestre::Terminal, terminal);
         if (v03) {
-            mestre.Poe(mestreReg, 23, "2");
-            mestre.Poe(mestreReg, 24, tipoCliente);
-            mestre.Poe(mestreReg, 25, subclasse);
-            mestre.Poe(mestreReg, 27, p.Cnpj);
-            mestre.Poe(mestreReg, 28, "FAT" + numero);
-            mestre.PoeNumero(mestreReg, 29, valorTotal);
+            mestre.Poe(mestreReg, CampoMestre::TipoInformacao, "2");
+            mestre.Poe(mestreReg, CampoMestre::TipoCliente, tipoCliente);
+            mestre.Poe(mestreReg, CampoMestre::Subclasse, subclasse);
+            mestre.Poe(mestreReg, CampoMestre::CnpjEmitente, p.Cnpj);
+            mestre.Poe(mestreReg, CampoMestre::Fatura, "FAT" + numero);
+            mestre.PoeNumero(mestreReg, CampoMestre::ValorFatura, valorTotal);
             // Meter readings only on electric-energy bills.
-            mestre.Poe(mestreReg, 30, energia ? data.substr(0, 6) + "01" : "00000000");
-            mestre.Poe(mestreReg, 31, energia ? data.substr(0, 6) + "01" : "00000000");
-            mestre.Poe(mestreReg, 33, "00000000");
+            mestre.Poe(mestreReg, CampoMestre::DataLeituraAnterior, energia ? data.substr(0, 6) + "01" : "00000000");
+            mestre.Poe(mestreReg, CampoMestre::DataLeituraAtual, energia ? data.substr(0, 6) + "01" : "00000000");
+            mestre.Poe(mestreReg, CampoMestre::ReservadoZeros, "00000000");
         }
         AplicaCampos(ArquivoVolume::Mestre, d, mestreReg);
-        if (!CampoDefinido(ArquivoVolume::Mestre, d, 13)) {
+        if (!CampoDefinido(ArquivoVolume::Mestre, d, LayoutMestre(geracao_)[CampoMestre::AutenticacaoDocumento])) {
             std::string texto;
-            for (int campo : {1, 12, 14, 15, 16}) {
+            for (const CampoMestre campo : {CampoMestre::CnpjCpf, CampoMestre::Numero, CampoMestre::ValorTotal,
+                                            CampoMestre::BaseIcms, CampoMestre::ValorIcms}) {
                 texto += mestre.De(mestreReg, campo);
             }
             if (v03) {
-                texto += mestre.De(mestreReg, 9);
-                texto += mestre.De(mestreReg, 27);
+                texto += mestre.De(mestreReg, CampoMestre::DataEmissao);
+                texto += mestre.De(mestreReg, CampoMestre::CnpjEmitente);
             }
             const HexMd5 codigo = Md5HexFixo(Md5Texto(texto));
-            mestre.Poe(mestreReg, 13, std::string_view(codigo.data(), codigo.size()));
+            mestre.Poe(mestreReg, CampoMestre::AutenticacaoDocumento, std::string_view(codigo.data(), codigo.size()));
         }
         Finaliza(ArquivoVolume::Mestre, d, mestreReg);
         if (!saida.Escreve(ArquivoVolume::Mestre, mestreReg)) {
@@ -543,26 +587,27 @@ std::string GeradorVolume::Gera(Saida& saida) const
         }
 
         destinatario.Novo(destinatarioReg);
-        destinatario.Poe(destinatarioReg, 1, cnpjCpf);
-        destinatario.Poe(destinatarioReg, 2, "ISENTO");
-        destinatario.Poe(destinatarioReg, 3, razaoSocial);
-        destinatario.Poe(destinatarioReg, 4, "RUA DAS FLORES");
-        destinatario.PoeNumero(destinatarioReg, 5, 1 + d % 9999);
-        destinatario.Poe(destinatarioReg, 7, "01001000");
-        destinatario.Poe(destinatarioReg, 8, "CENTRO");
-        destinatario.Poe(destinatarioReg, 9, municipio);
-        destinatario.Poe(destinatarioReg, 10, p.Uf);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::CnpjCpf, cnpjCpf);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::InscricaoEstadual, "ISENTO");
+        destinatario.Poe(destinatarioReg, CampoDestinatario::RazaoSocial, razaoSocial);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::Logradouro, "RUA DAS FLORES");
+        destinatario.PoeNumero(destinatarioReg, CampoDestinatario::Numero, 1 + d % 9999);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::Cep, "01001000");
+        destinatario.Poe(destinatarioReg, CampoDestinatario::Bairro, "CENTRO");
+        destinatario.Poe(destinatarioReg, CampoDestinatario::Municipio, municipio);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::Uf, p.Uf);
         // The contact telephone in each generation's form: the terminal itself, or "0" + carrier code "0".
-        destinatario.Poe(destinatarioReg, 11, geracao_ == GeracaoLayout::V02 ? "00" + terminal : terminal);
-        destinatario.Poe(destinatarioReg, 12, codigoConsumidor);
-        destinatario.Poe(destinatarioReg, 13, terminal);
-        destinatario.Poe(destinatarioReg, 14, p.Uf);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::TelefoneContato,
+                         geracao_ == GeracaoLayout::V02 ? "00" + terminal : terminal);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::CodigoConsumidor, codigoConsumidor);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::Terminal, terminal);
+        destinatario.Poe(destinatarioReg, CampoDestinatario::UfHabilitacao, p.Uf);
         if (v03) {
-            destinatario.Poe(destinatarioReg, 15, data);
-            destinatario.Poe(destinatarioReg, 16, p.Modelo);
-            destinatario.Poe(destinatarioReg, 17, serie);
-            destinatario.Poe(destinatarioReg, 18, numero);
-            destinatario.Poe(destinatarioReg, 19, capital.Codigo);
+            destinatario.Poe(destinatarioReg, CampoDestinatario::DataEmissao, data);
+            destinatario.Poe(destinatarioReg, CampoDestinatario::Modelo, p.Modelo);
+            destinatario.Poe(destinatarioReg, CampoDestinatario::Serie, serie);
+            destinatario.Poe(destinatarioReg, CampoDestinatario::NumeroDocumento, numero);
+            destinatario.Poe(destinatarioReg, CampoDestinatario::CodigoMunicipio, capital.Codigo);
         }
         AplicaCampos(ArquivoVolume::Destinatario, d, destinatarioReg);
         Finaliza(ArquivoVolume::Destinatario, d, destinatarioReg);

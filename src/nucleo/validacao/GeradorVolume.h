@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dados/GeracaoLayout.h"
+#include "registros/LayoutRegistro.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -75,11 +76,16 @@ public:
     // The three file names: 15 characters up to reference 1612, 33 from 1701 on.
     NomesVolume Nomes() const;
 
-    // Replaces field `campo` of record `indice` (0-based) of a file before the codes are computed. A shorter
-    // text is blank-padded on the right. Refused (false) for a field the generation does not have or a text
-    // longer than the field. Changing the document code or a record code keeps the given text; changing an
-    // item value changes the document's sums accordingly, as the validator would add it up.
-    bool DefineCampo(ArquivoVolume arquivo, std::int64_t indice, int campo, std::string_view texto);
+    // Replaces field `campo` of record `indice` (0-based) of its file before the codes are computed. A
+    // shorter text is blank-padded on the right. Refused (false) for a field the generation does not have or
+    // a text longer than the field. Changing the document code or a record code keeps the given text;
+    // changing an item value changes the document's sums accordingly, as the validator would add it up.
+    bool DefineCampo(CampoMestre campo, std::int64_t indice, std::string_view texto);
+    bool DefineCampo(CampoItem campo, std::int64_t indice, std::string_view texto);
+    bool DefineCampo(CampoDestinatario campo, std::int64_t indice, std::string_view texto);
+    // The same for the field that carries `numero` in the generation, as the occurrence catalogue names
+    // fields: for tables of cases written against the catalogue.
+    bool DefineCampoNumero(ArquivoVolume arquivo, std::int64_t indice, int numero, std::string_view texto);
     // Overwrites bytes of a finished record from 1-based position `posicao` (the record grows if needed).
     void CorrompeBytes(ArquivoVolume arquivo, std::int64_t indice, int posicao, std::string_view bytes);
     // Writes `bytes` instead of the finished record (any length, with or without CR LF).
@@ -102,12 +108,13 @@ private:
     std::string Gera(Saida& saida) const;
     int ItensDoDocumento(std::int64_t documento) const;
     void AplicaCampos(ArquivoVolume arquivo, std::int64_t indice, std::string& registro) const;
-    bool CampoDefinido(ArquivoVolume arquivo, std::int64_t indice, int campo) const;
+    bool DefineCampo(ArquivoVolume arquivo, std::int64_t indice, const PosicaoCampo& campo, std::string_view texto);
+    bool CampoDefinido(ArquivoVolume arquivo, std::int64_t indice, const PosicaoCampo& campo) const;
     void Finaliza(ArquivoVolume arquivo, std::int64_t indice, std::string& registro) const;
 
     ParametrosVolume parametros_;
     GeracaoLayout geracao_;
-    std::map<Chave, std::vector<std::pair<int, std::string>>> campos_;
+    std::map<Chave, std::vector<std::pair<PosicaoCampo, std::string>>> campos_;
     std::map<Chave, std::vector<std::pair<int, std::string>>> bytes_;
     std::map<Chave, std::string> substitutos_;
     std::vector<std::string> extras_[3];

@@ -2,6 +2,7 @@
 
 #include "dados/ListasCodigos.h"
 #include "dados/Texto1252.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 
 #include <cstdint>
@@ -108,16 +109,6 @@ bool Algarismo(char c)
     return c >= '0' && c <= '9';
 }
 
-std::string_view SemBrancosNasPontas(std::string_view texto)
-{
-    const auto inicio = texto.find_first_not_of(' ');
-    if (inicio == std::string_view::npos) {
-        return {};
-    }
-    const auto fim = texto.find_last_not_of(' ');
-    return texto.substr(inicio, fim - inicio + 1);
-}
-
 std::string Concatena(std::initializer_list<std::string_view> partes)
 {
     std::string r;
@@ -171,7 +162,7 @@ std::string MaiusculasWin1252(std::string_view texto)
 ResultadoNomeMestre ValidarNomeMestre(std::string_view nomeInformado, std::string_view cnpjContribuinte)
 {
     ResultadoNomeMestre r;
-    const std::string_view nome = SemBrancosNasPontas(nomeInformado);
+    const std::string_view nome = Apara(nomeInformado);
     const std::size_t n = nome.size();
 
     if (n != 15 && n != 33) {
@@ -191,7 +182,7 @@ ResultadoNomeMestre ValidarNomeMestre(std::string_view nomeInformado, std::strin
         r.Mensagem = Concatena({T().Extensao, p.Volume, " ", nome});
         return r;
     }
-    if (!ConstaNaLista(MaiusculasWin1252(p.Status), "N%S")) {
+    if (!ConstaNaLista(MaiusculasWin1252(p.Status), ListaStatusVolume)) {
         r.Mensagem = Concatena({T().Status, p.Status, " ", nome});
         return r;
     }
@@ -271,7 +262,7 @@ ResultadoNomeMestre ValidarNomeMestre(std::string_view nomeInformado, std::strin
         if (!tresAlgarismos && !entrada) {
             adiciona(Concatena({T().Volume, p.Volume, T().EInvalido}));
         }
-        if (!ConstaNaLista(p.Status, "N%S")) {
+        if (!ConstaNaLista(p.Status, ListaStatusVolume)) {
             adiciona(Concatena({"Status do arquivo [", p.Status, T().StatusMaiusculo}));
         }
         if (p.Tipo != "M") {
@@ -339,7 +330,7 @@ std::string ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsper
             achados += fimPadrao(Concatena({T().Volume, p.Volume, T().EInvalido}));
         }
     }
-    if (achados.empty() && !ConstaNaLista(MaiusculasWin1252(p.Status), "NS")) {
+    if (achados.empty() && !ConstaNaLista(MaiusculasWin1252(p.Status), ListaStatusNomeArquivo)) {
         achados += fimPadrao(Concatena({T().Status, p.Status}));
     }
     if (achados.empty()) {

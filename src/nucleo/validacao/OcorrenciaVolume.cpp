@@ -1,17 +1,18 @@
 #include "validacao/OcorrenciaVolume.h"
 
+#include "registros/FormatacaoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
 
 namespace tessarin {
 
-void RegistraOcorrenciaVolume(ContextoValidacao& ctx, int codigo, std::string_view cabecalho,
+void RegistraOcorrenciaVolume(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view cabecalho,
                               std::string_view localizacao, std::string_view linhaLog, std::string_view arquivo,
                               std::string_view conteudo, bool soComExibir, std::int64_t registro)
 {
     AchadoOcorrencia achado;
-    achado.Codigo = codigo;
+    achado.Codigo = codigo.Numero();
     achado.Tipo = 'E';
     achado.Arquivo = arquivo;
     achado.Registro = registro;

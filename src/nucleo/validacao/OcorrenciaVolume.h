@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dados/CodigoOcorrencia.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ struct ContextoValidacao;
 
 // Counts, lists and logs one such finding. `arquivo` is what the log line names ("M,I,D", "MxI"...),
 // `soComExibir` keeps it off the list once the list was turned off (the log or the limit).
-void RegistraOcorrenciaVolume(ContextoValidacao& ctx, int codigo, std::string_view cabecalho,
+void RegistraOcorrenciaVolume(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view cabecalho,
                               std::string_view localizacao, std::string_view linhaLog, std::string_view arquivo,
                               std::string_view conteudo, bool soComExibir, std::int64_t registro = 0);
 

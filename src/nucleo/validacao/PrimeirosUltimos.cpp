@@ -1,6 +1,7 @@
 #include "validacao/PrimeirosUltimos.h"
 
 #include "dados/Texto1252.h"
+#include "registros/LayoutRegistro.h"
 #include "registros/LeitorRegistros.h"
 #include "relato/ContextoValidacao.h"
 #include "validacao/OcorrenciaVolume.h"
@@ -65,13 +66,11 @@ template <typename Inteiro> std::optional<Inteiro> LeInteiro(std::string_view te
     return static_cast<Inteiro>(valor);
 }
 
-// A slice of a record by 1-based position; short what the record lacks (an empty view when it was not read).
-std::string Trecho(std::string_view registro, std::size_t posicao, std::size_t tamanho)
+// A field of a record, copied out: short what the record lacks, empty when it was not read.
+template <typename Campo>
+std::string CopiaCampo(std::string_view registro, const LayoutRegistro<Campo>& layout, Campo campo)
 {
-    if (posicao - 1 >= registro.size()) {
-        return {};
-    }
-    return std::string(registro.substr(posicao - 1, tamanho));
+    return std::string(layout.De(registro, campo));
 }
 
 // The record at `indice`, or an empty view after announcing that it could not be reached.
@@ -85,13 +84,13 @@ std::string_view LeRegistro(LeitorRegistros& leitor, std::int64_t indice, PortaD
     return registro;
 }
 
-void RegistraNumeroNota(ContextoValidacao& ctx, int codigo, const char* cabecalhoUtf8, std::string_view arquivoLog,
-                        const std::string& numero)
+void RegistraNumeroNota(ContextoValidacao& ctx, CodigoOcorrencia codigo, const char* cabecalhoUtf8,
+                        std::string_view arquivoLog, const std::string& numero)
 {
     std::string cabecalho = ParaWin1252(cabecalhoUtf8);
     cabecalho.append(" [").append(numero).append("]");
     std::string linhaLog = "S/NRO;E;";
-    linhaLog.append(arquivoLog).append(";").append(std::to_string(codigo)).append(";[").append(numero);
+    linhaLog.append(arquivoLog).append(";").append(std::to_string(codigo.Numero())).append(";[").append(numero);
     linhaLog.append("];S/NRO NF");
     RegistraOcorrenciaVolume(ctx, codigo, cabecalho, "         Arquivo: Mestre", linhaLog, arquivoLog, numero, false);
     ctx.FalhaDeVolume = true;
@@ -110,14 +109,17 @@ std::optional<std::int64_t> LeInteiro64(std::string_view texto)
 
 void LePrimeiroEUltimo(ContextoValidacao& ctx, LeitorRegistros& mestre, LeitorRegistros& item, PortaDialogo& dialogo)
 {
+    const LayoutRegistro<CampoMestre>& lm = LayoutMestre(ctx.Geracao);
+    const LayoutRegistro<CampoItem>& li = LayoutItem(ctx.Geracao);
     // Every view is copied out before the next read of the same reader overwrites it.
     std::string_view r =
         LeRegistro(mestre, 0, dialogo, "O 1º registro do arquivo mestre não foi localizado (erro de leitura)...");
-    ctx.PrimeiraNF = Trecho(r, 95, 9);
-    ctx.DataPrimeiraNF = Trecho(r, 82, 8);
-    ctx.SeriePrimeiraNF = Trecho(r, 92, 3);
+    ctx.PrimeiraNF = CopiaCampo(r, lm, CampoMestre::Numero);
+    ctx.DataPrimeiraNF = CopiaCampo(r, lm, CampoMestre::DataEmissao);
+    ctx.SeriePrimeiraNF = CopiaCampo(r, lm, CampoMestre::Serie);
     // From 1701 on the model is part of the file name, and the name is what the volume declares.
-    ctx.ModeloVolume = ctx.Geracao == GeracaoLayout::V03 ? ctx.Volume.ModeloNome : Trecho(r, 90, 2);
+    ctx.ModeloVolume =
+        ctx.Geracao == GeracaoLayout::V03 ? ctx.Volume.ModeloNome : CopiaCampo(r, lm, CampoMestre::Modelo);
     if (const auto valor = LeInteiro32(ctx.PrimeiraNF)) {
         ctx.ValorPrimeiraNF = *valor;
     } else {
@@ -128,18 +130,18 @@ void LePrimeiroEUltimo(ContextoValidacao& ctx, LeitorRegistros& mestre, LeitorRe
     r = LeRegistro(mestre, ctx.RegistrosMestre - 1, dialogo,
                    "O último registro do arquivo mestre não foi localizado (arquivo com tamanho menor que o devido "
                    "ou erro de leitura)...");
-    ctx.UltimaNF = Trecho(r, 95, 9);
-    ctx.DataUltimaNF = Trecho(r, 82, 8);
-    ctx.ModeloUltimaNF = Trecho(r, 90, 2);
-    ctx.SerieUltimaNF = Trecho(r, 92, 3);
+    ctx.UltimaNF = CopiaCampo(r, lm, CampoMestre::Numero);
+    ctx.DataUltimaNF = CopiaCampo(r, lm, CampoMestre::DataEmissao);
+    ctx.ModeloUltimaNF = CopiaCampo(r, lm, CampoMestre::Modelo);
+    ctx.SerieUltimaNF = CopiaCampo(r, lm, CampoMestre::Serie);
     if (!LeInteiro64(ctx.UltimaNF)) {
         RegistraNumeroNota(ctx, 418, "Erro: 418 - Número da última Nota Fiscal do arquivo mestre inválido", "M",
                            ctx.UltimaNF);
     }
 
     r = LeRegistro(item, 0, dialogo, "O primeiro registro do arquivo item não foi localizado (erro de leitura)...");
-    ctx.PrimeiroItemNF = Trecho(r, 34, 9);
-    ctx.DataPrimeiroItem = Trecho(r, 21, 8);
+    ctx.PrimeiroItemNF = CopiaCampo(r, li, CampoItem::Numero);
+    ctx.DataPrimeiroItem = CopiaCampo(r, li, CampoItem::DataEmissao);
 
     // Items closing a volume may carry no date; the control file wants the last one that does.
     for (std::int64_t k = ctx.RegistrosItem - 1; k >= 0; --k) {
@@ -149,8 +151,8 @@ void LePrimeiroEUltimo(ContextoValidacao& ctx, LeitorRegistros& mestre, LeitorRe
         if (r.empty()) {
             continue;
         }
-        ctx.UltimoItemNF = Trecho(r, 34, 9);
-        ctx.DataUltimoItem = Trecho(r, 21, 8);
+        ctx.UltimoItemNF = CopiaCampo(r, li, CampoItem::Numero);
+        ctx.DataUltimoItem = CopiaCampo(r, li, CampoItem::DataEmissao);
         if (ctx.DataUltimoItem != "00000000") {
             break;
         }

@@ -2,6 +2,7 @@
 
 #include "dados/Texto1252.h"
 #include "dados/Versao.h"
+#include "registros/TextoCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "validacao/OcorrenciaVolume.h"
 
@@ -10,21 +11,6 @@
 namespace tessarin {
 
 namespace {
-
-// Characters `inicio`..`inicio`+`tamanho`-1 (1-based) of a text that may be shorter than the rule expects.
-std::string_view Parte(std::string_view texto, std::size_t inicio, std::size_t tamanho)
-{
-    return inicio - 1 < texto.size() ? texto.substr(inicio - 1, tamanho) : std::string_view();
-}
-
-std::string_view SemBrancos(std::string_view texto)
-{
-    const auto ini = texto.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
-        return {};
-    }
-    return texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
-}
 
 // Appends one finding: the literal parts are UTF-8 in the source, the values Windows-1252 already.
 class Coletor
@@ -86,7 +72,7 @@ std::string ValidaReferenciaEDatas(const ContextoValidacao& ctx, const Instante&
             c.Literal("Modelo da Última nota fiscal [").Valor(ctx.ModeloUltimaNF);
             c.Literal("] não pode ser diferente da primeira [").Valor(ctx.ModeloVolume).Literal("].").Fim();
         }
-        if (SemBrancos(v.SerieVolume) != SemBrancos(ctx.SeriePrimeiraNF)) {
+        if (Apara(v.SerieVolume) != Apara(ctx.SeriePrimeiraNF)) {
             c.Literal("Série da Primeira nota fiscal [").Valor(ctx.SeriePrimeiraNF);
             c.Literal("] não pode ser diferente da série do arquivo [").Valor(v.SerieVolume).Literal("]. ").Fim();
         }
@@ -95,7 +81,7 @@ std::string ValidaReferenciaEDatas(const ContextoValidacao& ctx, const Instante&
             c.Literal("] não pode ser diferente da primeira [").Valor(ctx.SeriePrimeiraNF).Literal("].").Fim();
         }
         const auto anoForaDaFaixa = [](std::string_view data) {
-            const std::string_view ano = Parte(data, 1, 4);
+            const std::string_view ano = Trecho(data, 1, 4);
             return ano < "2003" || ano > "2099";
         };
         if (anoForaDaFaixa(ctx.DataPrimeiraNF)) {
@@ -108,10 +94,10 @@ std::string ValidaReferenciaEDatas(const ContextoValidacao& ctx, const Instante&
         }
     }
 
-    if (desde1601 || Parte(ctx.DataPrimeiraNF, 3, 4) >= "1601" || Parte(ctx.DataUltimaNF, 3, 4) >= "1601") {
+    if (desde1601 || Trecho(ctx.DataPrimeiraNF, 3, 4) >= "1601" || Trecho(ctx.DataUltimaNF, 3, 4) >= "1601") {
         const std::string anoMes = v.AnoCompleto + v.MesReferencia;
         const auto foraDaReferencia = [&](std::string_view data) {
-            return Parte(data, 3, 4) != v.Referencia || Parte(data, 1, 6) != anoMes;
+            return Trecho(data, 3, 4) != v.Referencia || Trecho(data, 1, 6) != anoMes;
         };
         if (foraDaReferencia(ctx.DataPrimeiraNF)) {
             c.Literal("Data de emissão da Primeira nota fiscal [").Valor(ctx.DataPrimeiraNF);

@@ -1,12 +1,14 @@
 #include "validacao/ValidacaoVolume.h"
 
-#include "checagens/ChecagemDestinatario.h"
 #include "checagens/ComparaSomasDocumento.h"
+#include "checagens/ValidaRegistroDestinatario.h"
 #include "checagens/ValidaRegistroItem.h"
 #include "checagens/ValidaRegistroMestre.h"
 #include "dados/Texto1252.h"
 #include "registros/ErroEntradaSaida.h"
+#include "registros/FormatacaoCampo.h"
 #include "registros/GravacaoAtomica.h"
+#include "registros/LayoutRegistro.h"
 #include "registros/LeitorRegistros.h"
 #include "registros/SaidaSobreEntrada.h"
 #include "registros/ValidadoresCampo.h"
@@ -25,13 +27,6 @@
 namespace tessarin {
 
 namespace {
-
-// Positions (0-based here) the walk reads: the document number of a Mestre record (95-103), its reference
-// to the first item (201-209), an Item record's document number (34-42) and item number (47-49).
-constexpr std::size_t PosNumeroMestre = 94;
-constexpr std::size_t PosReferenciaItem = 200;
-constexpr std::size_t PosNumeroItem = 33;
-constexpr std::size_t PosOrdemItem = 46;
 
 constexpr Celula CelulasDivergencia[4] = {Celula::HashRegistroMestre, Celula::HashRubricaMestre,
                                           Celula::HashRegistroItem, Celula::HashRegistroCadastro};
@@ -172,7 +167,8 @@ void ValidacaoVolume::AtualizaDivergencias(int primeira, int ultima)
 
 void ValidacaoVolume::PercorreItens(LeitorRegistros& item, std::string_view& ultimoItem, DigestsAntecipados* digests)
 {
-    const std::string_view referencia = ctx_.RegistroMestre.substr(PosReferenciaItem, 9);
+    const LayoutRegistro<CampoItem>& layoutItem = LayoutItem(ctx_.Geracao);
+    const std::string_view referencia = LayoutMestre(ctx_.Geracao).De(ctx_.RegistroMestre, CampoMestre::ReferenciaItem);
     const std::int64_t indice = ctx_.IndiceMestre;
     if (ctx_.CursorItem < 0 || ctx_.CursorItem >= ctx_.RegistrosItem) {
         Registra(ctx_, 137, indice, referencia);
@@ -185,9 +181,9 @@ void ValidacaoVolume::PercorreItens(LeitorRegistros& item, std::string_view& ult
         return;
     }
     std::string_view registro = item.Le();
-    if (registro.substr(PosNumeroItem, 9) != ctx_.DocumentoAtual) {
+    if (layoutItem.De(registro, CampoItem::Numero) != ctx_.DocumentoAtual) {
         Registra(ctx_, 134, indice, referencia);
-    } else if (registro.substr(PosOrdemItem, 3) != "001") {
+    } else if (layoutItem.De(registro, CampoItem::NumeroItem) != "001") {
         Registra(ctx_, 135, indice, referencia);
     }
 
@@ -207,7 +203,7 @@ void ValidacaoVolume::PercorreItens(LeitorRegistros& item, std::string_view& ult
     };
     item.Posiciona(ctx_.CursorItem);
     registro = item.Le();
-    while (!registro.empty() && registro.substr(PosNumeroItem, 9) == ctx_.DocumentoAtual) {
+    while (!registro.empty() && layoutItem.De(registro, CampoItem::Numero) == ctx_.DocumentoAtual) {
         ++ctx_.ItensValidados;
         if (digests != nullptr) {
             ctx_.Vereditos.Item = digests->Item(ctx_.CursorItem);
@@ -253,7 +249,7 @@ void ValidacaoVolume::LacoRegistros(LeitorRegistros& mestre, LeitorRegistros& it
             throw ErroEntradaSaida(FalhaLeitura(Caminho(ctx_.NomeMestre), Texto("registro incompleto.")));
         }
         ctx_.RegistroMestre = registro;
-        ctx_.DocumentoAtual.assign(registro.substr(PosNumeroMestre, 9));
+        ctx_.DocumentoAtual.assign(LayoutMestre(ctx_.Geracao).De(registro, CampoMestre::Numero));
         ctx_.CursorItem = 0;
 
         // Only the record's own code (136) rewrites its cell; the walk's 137 and 138 add to the same count

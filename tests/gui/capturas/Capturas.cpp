@@ -77,7 +77,7 @@ QImage Validacao(Ambiente& a)
     parametros.Documentos = 40;
     parametros.ItensPorDocumento = 3;
     GeradorVolume gerador{parametros};
-    gerador.DefineCampo(ArquivoVolume::Mestre, 4, 5, "9");
+    gerador.DefineCampo(CampoMestre::ClasseConsumo, 4, "9");
     gerador.CorrompeBytes(ArquivoVolume::Mestre, 17, 103, "X");
     gerador.CorrompeBytes(ArquivoVolume::Item, 25, 310, "Z");
     const VolumeGravado gravado = gerador.Grava(pasta.path().toStdString());

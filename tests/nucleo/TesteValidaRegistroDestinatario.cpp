@@ -1,4 +1,4 @@
-#include "checagens/ChecagemDestinatario.h"
+#include "checagens/ValidaRegistroDestinatario.h"
 
 #include "PortasGravadas.h"
 #include "dados/Texto1252.h"
@@ -32,13 +32,13 @@ std::string Largura(std::string_view texto, std::size_t largura)
 
 // A record of the layout with the given fields (the rest blank), ending in its authentication code and
 // CR LF unless those fields are given too.
-std::string Monta(const LayoutRegistro& layout, const Campos& valores)
+template <typename Campo> std::string Monta(const LayoutRegistro<Campo>& layout, const Campos& valores)
 {
     std::string r(static_cast<std::size_t>(layout.Tamanho), ' ');
-    const int autenticacao = layout.Campos[layout.Campos.size() - 2].Numero;
-    const int fim = layout.Campos.back().Numero;
+    const int autenticacao = layout[Campo::AutenticacaoRegistro].Numero;
+    const int fim = layout[Campo::FimRegistro].Numero;
     for (const auto& [numero, valor] : valores) {
-        const CampoLayout* c = layout.Campo(numero);
+        const PosicaoCampo* c = layout.PorNumero(numero);
         r.replace(static_cast<std::size_t>(c->Inicio - 1), static_cast<std::size_t>(c->Tamanho),
                   Largura(ParaWin1252(valor), static_cast<std::size_t>(c->Tamanho)));
     }
@@ -130,7 +130,7 @@ std::vector<std::string> Junta(std::initializer_list<std::vector<std::string>> b
     return r;
 }
 
-class ChecagemDestinatario : public ::testing::Test
+class RegistroDestinatario : public ::testing::Test
 {
 public:
     teste::PortasGravadas portas;
@@ -416,7 +416,7 @@ const std::vector<Caso>& CasosDeMunicipio()
     return casos;
 }
 
-void ConfereCasos(ChecagemDestinatario& teste, const std::vector<Caso>& casos)
+void ConfereCasos(RegistroDestinatario& teste, const std::vector<Caso>& casos)
 {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.Nome);
@@ -436,7 +436,7 @@ void ConfereCasos(ChecagemDestinatario& teste, const std::vector<Caso>& casos)
 
 } // namespace
 
-TEST_F(ChecagemDestinatario, RegistroConcordanteNadaRelata)
+TEST_F(RegistroDestinatario, RegistroConcordanteNadaRelata)
 {
     for (const char* referencia : {"1105", "1612", "1701"}) {
         SCOPED_TRACE(referencia);
@@ -446,19 +446,19 @@ TEST_F(ChecagemDestinatario, RegistroConcordanteNadaRelata)
     }
 }
 
-TEST_F(ChecagemDestinatario, CamposPorReferenciaUfModeloERelogio)
+TEST_F(RegistroDestinatario, CamposPorReferenciaUfModeloERelogio)
 {
     ConfereCasos(*this, CasosDeCampo());
 }
 
-TEST_F(ChecagemDestinatario, CodigoDoMunicipioContraAsTabelas)
+TEST_F(RegistroDestinatario, CodigoDoMunicipioContraAsTabelas)
 {
     ConfereCasos(*this, CasosDeMunicipio());
 }
 
 // Several findings of one record come out in the order of the checks, each with the document number in the
 // log, and the location line shows grouped record numbers.
-TEST_F(ChecagemDestinatario, OrdemDosAchadosELinhasDoLog)
+TEST_F(RegistroDestinatario, OrdemDosAchadosELinhasDoLog)
 {
     const auto caminho = std::filesystem::temp_directory_path() / "tessarin-teste-destinatario.txt";
     ctx.GravarLog = true;
@@ -493,7 +493,7 @@ TEST_F(ChecagemDestinatario, OrdemDosAchadosELinhasDoLog)
 }
 
 // The record's code, its end and stray line breaks, in every generation's positions.
-TEST_F(ChecagemDestinatario, AutenticacaoFimDeRegistroEQuebrasDeLinha)
+TEST_F(RegistroDestinatario, AutenticacaoFimDeRegistroEQuebrasDeLinha)
 {
     const std::string zeros(32, '0');
     Prepara({"1701", "SP", {{21, zeros}}});
@@ -532,7 +532,7 @@ TEST_F(ChecagemDestinatario, AutenticacaoFimDeRegistroEQuebrasDeLinha)
 }
 
 // The document's identification is compared field by field, each with its own code.
-TEST_F(ChecagemDestinatario, IdentificacaoDoDocumentoDesde1701)
+TEST_F(RegistroDestinatario, IdentificacaoDoDocumentoDesde1701)
 {
     EXPECT_EQ(
         Valida({"1701", "SP", {{9, "Embu"}, {19, "3515004"}, {15, "20110906"}}, {{10, "21"}, {11, "A"}, {12, "7"}}}),

@@ -1,10 +1,12 @@
-#include "checagens/ChecagemDestinatario.h"
+#include "checagens/ValidaRegistroDestinatario.h"
 
+#include "dados/ListasCodigos.h"
 #include "dados/TabelaMunicipios.h"
 #include "dados/TabelaUF.h"
 #include "dados/Texto1252.h"
 #include "registros/LayoutRegistro.h"
 #include "registros/Md5.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -20,116 +22,13 @@ namespace tessarin {
 
 namespace {
 
-// Abbreviations accepted for the state where the terminal is enabled; two blanks mean "not informed".
-constexpr std::string_view ListaUfHabilitacao =
-    "  %AC%AL%AM%AP%BA%CE%DF%ES%GO%MA%MG%MS%MT%PA%PB%PE%PI%PR%RJ%RN%RO%RR%RS%SC%SE%SP%TO%EX";
-
-// The fields this check reads, resolved once per generation from the layout tables so that a record is
-// cut by fixed positions, never by searching the tables per record. Fields a generation lacks give
-// empty slices.
-struct CamposDestinatario
-{
-    CampoLayout Cnpj, Ie, RazaoSocial, Logradouro, Numero, Complemento, Cep, Bairro, Municipio, Uf;
-    CampoLayout Telefone, Codigo, Terminal, UfHabilitacao;
-    CampoLayout DataEmissao, Modelo, Serie, Documento, CodigoMunicipio;
-    // The document's own values, in the Mestre record.
-    CampoLayout MestreCnpj, MestreIe, MestreRazaoSocial, MestreUf, MestreCodigo, MestreDataEmissao, MestreModelo,
-        MestreSerie, MestreNumero, MestreTerminal;
-    std::size_t Tamanho;
-};
-
-CampoLayout CampoOuVazio(const LayoutRegistro& layout, int numero)
-{
-    const CampoLayout* campo = layout.Campo(numero);
-    return campo != nullptr ? *campo : CampoLayout{numero, 0, 0, {}};
-}
-
-CamposDestinatario Resolve(GeracaoLayout g)
-{
-    const LayoutRegistro d = LayoutDestinatario(g);
-    const LayoutRegistro m = LayoutMestre(g);
-    const bool v03 = g == GeracaoLayout::V03;
-    auto dc = [&](int n) { return CampoOuVazio(d, n); };
-    auto mc = [&](int n) { return CampoOuVazio(m, n); };
-    const CampoLayout nenhum{0, 0, 0, {}};
-    return CamposDestinatario{dc(1), dc(2), dc(3), dc(4), dc(5), dc(6), dc(7), dc(8), dc(9), dc(10), dc(11), dc(12),
-                              dc(13), dc(14),
-                              // Fields 15 to 19 carry the document's identification only from the third generation on;
-                              // before it field 15 is reserved.
-                              v03 ? dc(15) : nenhum, v03 ? dc(16) : nenhum, v03 ? dc(17) : nenhum,
-                              v03 ? dc(18) : nenhum, v03 ? dc(19) : nenhum, mc(1), mc(2), mc(3), mc(4), mc(8), mc(9),
-                              mc(10), mc(11), mc(12), mc(22), static_cast<std::size_t>(d.Tamanho)};
-}
-
-const CamposDestinatario& CamposDaGeracao(GeracaoLayout g)
-{
-    static const std::array<CamposDestinatario, 3> campos = {Resolve(GeracaoLayout::V01), Resolve(GeracaoLayout::V02),
-                                                             Resolve(GeracaoLayout::V03)};
-    return campos[static_cast<std::size_t>(g)];
-}
-
-std::string_view Apara(std::string_view texto)
-{
-    const auto ini = texto.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
-        return {};
-    }
-    return texto.substr(ini, texto.find_last_not_of(' ') - ini + 1);
-}
-
-bool EmBranco(std::string_view campo)
-{
-    return campo.find_first_not_of(' ') == std::string_view::npos;
-}
-
-// First character a blank; an empty slice counts as one, since it holds nothing either.
-bool ComecaComBranco(std::string_view campo)
-{
-    return campo.empty() || campo.front() == ' ';
-}
-
-// The character at a 1-based position of a field, or NUL when the field is shorter.
-char Caractere(std::string_view campo, std::size_t posicao)
-{
-    return posicao >= 1 && posicao <= campo.size() ? campo[posicao - 1] : '\0';
-}
-
-std::string_view Trecho(std::string_view campo, std::size_t posicao, std::size_t tamanho)
-{
-    return posicao >= 1 && posicao <= campo.size() ? campo.substr(posicao - 1, tamanho) : std::string_view{};
-}
-
-// What is left of a street once separators and blanks are taken out, judged without building it:
-// digits only (and at least one), or zeros only (nothing left counts as zeros).
-struct LogradouroDespido
-{
-    bool SoZeros = true;
-    bool SoAlgarismos = false;
-};
-
-LogradouroDespido Despe(std::string_view campo)
-{
-    LogradouroDespido d;
-    bool algarismos = true;
-    bool algum = false;
-    for (const char c : campo) {
-        if (c == '/' || c == '.' || c == '-' || c == ' ') {
-            continue;
-        }
-        algum = true;
-        d.SoZeros = d.SoZeros && c == '0';
-        algarismos = algarismos && c >= '0' && c <= '9';
-    }
-    d.SoAlgarismos = algum && algarismos;
-    return d;
-}
-
 // One record under examination, with what every step needs.
 class Exame
 {
 public:
     Exame(ContextoValidacao& ctx, std::string_view registro)
-        : ctx_(ctx), c_(CamposDaGeracao(ctx.Geracao)), r_(registro.substr(0, std::min(registro.size(), c_.Tamanho))),
+        : ctx_(ctx), d_(LayoutDestinatario(ctx.Geracao)), mestre_(LayoutMestre(ctx.Geracao)),
+          tamanho_(static_cast<std::size_t>(d_.Tamanho)), r_(registro.substr(0, std::min(registro.size(), tamanho_))),
           m_(ctx.RegistroMestre),
           // The third generation is the one of references from 1701 on; deciding by it keeps every field
           // read here inside the layout the record was written in.
@@ -158,40 +57,45 @@ public:
     }
 
 private:
-    std::string_view D(const CampoLayout& campo) const { return campo.De(r_); }
-    std::string_view M(const CampoLayout& campo) const { return campo.De(m_); }
+    std::string_view D(CampoDestinatario campo) const { return d_.De(r_, campo); }
+    std::string_view M(CampoMestre campo) const { return mestre_.De(m_, campo); }
 
-    void Reporta(int codigo, std::string_view conteudo) { Registra(ctx_, codigo, ctx_.IndiceMestre, conteudo); }
+    void Reporta(CodigoOcorrencia codigo, std::string_view conteudo)
+    {
+        Registra(ctx_, codigo, ctx_.IndiceMestre, conteudo);
+    }
     // Volumes before 1701 report several faults as errors only once the 2012 rule holds; the clock is
     // asked only when such a fault is found.
-    int PelaRegra(int seVale, int senao) const { return Regra1207(ctx_) ? seVale : senao; }
+    CodigoOcorrencia PelaRegra(CodigoOcorrencia seVale, CodigoOcorrencia senao) const
+    {
+        return Regra1207(ctx_) ? seVale : senao;
+    }
 
     void DadosDoDocumento()
     {
-        if (D(c_.Cnpj) != M(c_.MestreCnpj)) {
-            Reporta(301, D(c_.Cnpj));
+        if (D(CampoDestinatario::CnpjCpf) != M(CampoMestre::CnpjCpf)) {
+            Reporta(301, D(CampoDestinatario::CnpjCpf));
         }
-        if (D(c_.Ie) != M(c_.MestreIe)) {
-            Reporta(302, D(c_.Ie));
+        if (D(CampoDestinatario::InscricaoEstadual) != M(CampoMestre::InscricaoEstadual)) {
+            Reporta(302, D(CampoDestinatario::InscricaoEstadual));
         }
-        if (D(c_.RazaoSocial) != M(c_.MestreRazaoSocial)) {
-            Reporta(303, D(c_.RazaoSocial));
+        if (D(CampoDestinatario::RazaoSocial) != M(CampoMestre::RazaoSocial)) {
+            Reporta(303, D(CampoDestinatario::RazaoSocial));
         }
     }
 
     void Logradouro()
     {
-        const std::string_view campo = D(c_.Logradouro);
+        const std::string_view campo = D(CampoDestinatario::Logradouro);
         const bool curto = Apara(campo).size() < 3;
-        const LogradouroDespido d = Despe(campo);
-        const bool modelo06 = M(c_.MestreModelo) == "06";
+        const bool modelo06 = M(CampoMestre::Modelo) == "06";
         if (!desde1701_) {
             if (curto) {
                 Reporta(304, campo);
             } else if (sp_) {
-                if (d.SoZeros) {
+                if (DespidoSoZeros(campo)) {
                     Reporta(331, campo);
-                } else if (ComecaComBranco(campo) || (modelo06 && d.SoAlgarismos)) {
+                } else if (ComecaComBranco(campo) || (modelo06 && DespidoSoAlgarismos(campo))) {
                     Reporta(PelaRegra(331, 330), campo);
                 }
             }
@@ -199,14 +103,14 @@ private:
         }
         if (curto || ComecaComBranco(campo)) {
             Reporta(304, campo);
-        } else if (d.SoZeros || (sp_ && modelo06 && d.SoAlgarismos)) {
+        } else if (DespidoSoZeros(campo) || (sp_ && modelo06 && DespidoSoAlgarismos(campo))) {
             Reporta(331, campo);
         }
     }
 
     void Numero()
     {
-        const std::string_view campo = D(c_.Numero);
+        const std::string_view campo = D(CampoDestinatario::Numero);
         if (sp_) {
             if (!SoAlgarismos(campo)) {
                 Reporta(PelaRegra(322, 305), campo);
@@ -225,15 +129,15 @@ private:
 
     void Complemento()
     {
-        const std::string_view campo = D(c_.Complemento);
-        if (desde1701_ && !EmBranco(campo) && ComecaComBranco(campo)) {
+        const std::string_view campo = D(CampoDestinatario::Complemento);
+        if (desde1701_ && DesalinhadoAEsquerda(campo)) {
             Reporta(341, campo);
         }
     }
 
     void Cep()
     {
-        const std::string_view campo = D(c_.Cep);
+        const std::string_view campo = D(CampoDestinatario::Cep);
         if (desde1701_ || sp_) {
             if (!SoAlgarismos(campo)) {
                 Reporta(desde1701_ ? 323 : PelaRegra(323, 307), campo);
@@ -252,7 +156,7 @@ private:
 
     void Bairro()
     {
-        const std::string_view campo = D(c_.Bairro);
+        const std::string_view campo = D(CampoDestinatario::Bairro);
         if (EmBranco(campo)) {
             Reporta(309, campo);
         } else if (ComecaComBranco(campo) && (desde1701_ || sp_)) {
@@ -262,7 +166,7 @@ private:
 
     void Municipio()
     {
-        const std::string_view campo = D(c_.Municipio);
+        const std::string_view campo = D(CampoDestinatario::Municipio);
         if (!desde1701_) {
             if (sp_ && ComecaComBranco(campo)) {
                 Reporta(PelaRegra(325, 310), campo);
@@ -282,7 +186,7 @@ private:
     // the record gives. Stops at the first finding.
     void CodigoMunicipio(std::string_view nomeInformado)
     {
-        const std::string_view codigo = D(c_.CodigoMunicipio);
+        const std::string_view codigo = D(CampoDestinatario::CodigoMunicipio);
         if (!SoAlgarismos(codigo)) {
             Reporta(336, codigo);
             return;
@@ -292,7 +196,7 @@ private:
             Reporta(337, codigo);
             return;
         }
-        if (uf->sigla != M(c_.MestreUf)) {
+        if (uf->Sigla != M(CampoMestre::Uf)) {
             Reporta(338, codigo);
             return;
         }
@@ -301,7 +205,7 @@ private:
             Reporta(337, codigo);
             return;
         }
-        const std::string_view data = D(c_.DataEmissao);
+        const std::string_view data = D(CampoDestinatario::DataEmissao);
         const LinhaMunicipio* linha = nullptr;
         if (data.size() == 8 && SoAlgarismos(data) && !SoZeros(data)) {
             std::uint32_t dia = 0;
@@ -309,7 +213,7 @@ private:
                 dia = dia * 10 + static_cast<std::uint32_t>(algarismo - '0');
             }
             const auto valida = std::find_if(linhas.begin(), linhas.end(), [dia](const LinhaMunicipio& l) {
-                return l.inicio <= dia && dia <= l.fim;
+                return l.Inicio <= dia && dia <= l.Fim;
             });
             linha = valida != linhas.end() ? &*valida : nullptr;
         }
@@ -343,22 +247,22 @@ private:
 
     void Uf()
     {
-        const std::string_view campo = D(c_.Uf);
-        if (campo != M(c_.MestreUf)) {
+        const std::string_view campo = D(CampoDestinatario::Uf);
+        if (campo != M(CampoMestre::Uf)) {
             Reporta(desde1701_ ? 326 : (sp_ ? PelaRegra(326, 311) : 311), campo);
         }
     }
 
     void CodigoConsumidor()
     {
-        const std::string_view campo = D(c_.Codigo);
+        const std::string_view campo = D(CampoDestinatario::CodigoConsumidor);
         if (desde1701_) {
-            if (campo != M(c_.MestreCodigo)) {
+            if (campo != M(CampoMestre::CodigoConsumidor)) {
                 Reporta(328, campo);
             }
         } else if (EmBranco(campo)) {
             Reporta(312, campo);
-        } else if (sp_ && campo != M(c_.MestreCodigo)) {
+        } else if (sp_ && campo != M(CampoMestre::CodigoConsumidor)) {
             Reporta(PelaRegra(328, 327), campo);
         }
     }
@@ -367,7 +271,7 @@ private:
     {
         // The list is searched as text, as every code list is; a value holding the separator would match
         // across two entries ("C%" inside "AC%AL"), so it is refused here rather than taken for a state.
-        const std::string_view campo = D(c_.UfHabilitacao);
+        const std::string_view campo = D(CampoDestinatario::UfHabilitacao);
         if (!ConstaNaLista(campo, ListaUfHabilitacao) || campo.find('%') != std::string_view::npos) {
             Reporta(313, campo);
         }
@@ -375,7 +279,7 @@ private:
 
     void Telefone()
     {
-        const std::string_view campo = D(c_.Telefone);
+        const std::string_view campo = D(CampoDestinatario::TelefoneContato);
         switch (ctx_.Geracao) {
         case GeracaoLayout::V01:
             if (!SoZeros(campo) && !NumeroSemZeroInicial(campo)) {
@@ -408,8 +312,8 @@ private:
 
     void Terminal()
     {
-        const std::string_view campo = D(c_.Terminal);
-        if (campo != M(c_.MestreTerminal)) {
+        const std::string_view campo = D(CampoDestinatario::Terminal);
+        if (campo != M(CampoMestre::Terminal)) {
             Reporta(desde1701_ ? 321 : (sp_ ? PelaRegra(321, 329) : 329), campo);
         }
     }
@@ -419,18 +323,22 @@ private:
         if (!desde1701_) {
             return;
         }
-        const std::pair<const CampoLayout&, const CampoLayout&> pares[] = {
-            {c_.DataEmissao, c_.MestreDataEmissao},
-            {c_.Modelo, c_.MestreModelo},
-            {c_.Serie, c_.MestreSerie},
-            {c_.Documento, c_.MestreNumero},
+        struct Copia
+        {
+            CampoDestinatario Destinatario;
+            CampoMestre Mestre;
+            CodigoOcorrencia Codigo;
         };
-        int codigo = 332;
-        for (const auto& [destinatario, mestre] : pares) {
-            if (D(destinatario) != M(mestre)) {
-                Reporta(codigo, D(destinatario));
+        static constexpr std::array<Copia, 4> Copias = {{
+            {CampoDestinatario::DataEmissao, CampoMestre::DataEmissao, 332},
+            {CampoDestinatario::Modelo, CampoMestre::Modelo, 333},
+            {CampoDestinatario::Serie, CampoMestre::Serie, 334},
+            {CampoDestinatario::NumeroDocumento, CampoMestre::Numero, 335},
+        }};
+        for (const Copia& c : Copias) {
+            if (D(c.Destinatario) != M(c.Mestre)) {
+                Reporta(c.Codigo, D(c.Destinatario));
             }
-            ++codigo;
         }
     }
 
@@ -446,7 +354,7 @@ private:
 
     void FimDoRegistro()
     {
-        const std::size_t l = c_.Tamanho;
+        const std::size_t l = tamanho_;
         const char penultimo = Caractere(r_, l - 1);
         const char ultimo = Caractere(r_, l);
         if (penultimo != '\r' || ultimo != '\n') {
@@ -461,7 +369,7 @@ private:
     // A stray line break inside a record would split it for any reader that goes by lines.
     void CaracteresDeControle()
     {
-        const std::string_view corpo = r_.substr(0, std::min(r_.size(), c_.Tamanho - 2));
+        const std::string_view corpo = r_.substr(0, std::min(r_.size(), tamanho_ - 2));
         for (const char procurado : {'\r', '\n'}) {
             const std::size_t pos = corpo.find(procurado);
             if (pos != std::string_view::npos) {
@@ -474,7 +382,9 @@ private:
     }
 
     ContextoValidacao& ctx_;
-    const CamposDestinatario& c_;
+    const LayoutRegistro<CampoDestinatario>& d_;
+    const LayoutRegistro<CampoMestre>& mestre_;
+    std::size_t tamanho_;
     std::string_view r_;
     std::string_view m_;
     bool desde1701_;
