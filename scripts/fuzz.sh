@@ -5,7 +5,7 @@
 # A crash stops its target and leaves the input under build-san/fuzz/artefatos/TARGET/; copy it into
 # tests/fuzz/regressoes/TARGET/ so that the test suite keeps running it, then mend the fault.
 #
-# Usage: fuzz.sh [--segundos N] [TARGET...]   (targets: nomes registros volume ini; default 60 s each)
+# Usage: fuzz.sh [--segundos N] [TARGET...]   (targets: nomes registros volume ini controle; default 60 s each)
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 build=${TESSARIN_BUILD_SAN:-$raiz/build-san}
@@ -17,7 +17,7 @@ while [ $# -gt 0 ]; do
     *) alvos+=("$1"); shift ;;
     esac
 done
-[ ${#alvos[@]} -gt 0 ] || alvos=(nomes registros volume ini)
+[ ${#alvos[@]} -gt 0 ] || alvos=(nomes registros volume ini controle)
 
 if [ ! -x "$build/tests/fuzz/fuzz_${alvos[0]}" ]; then
     cmake -S "$raiz" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -3,6 +3,8 @@
 // identification file. Usage: semeia FOLDER
 #include "EntradaVolume.h"
 
+#include "controle/CamposControle.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +22,41 @@ void Semente(const fs::path& pasta, const std::string& nome, const std::string& 
 std::string PrimeiroRegistro(const std::string& arquivo)
 {
     return arquivo.substr(0, arquivo.find("\r\n") + 2);
+}
+
+// A control record of the format whose every field has the shape the writer gives it, naming the volume
+// `mestre`; the fuzz target signs it again (choice bit 1), so it passes every check.
+std::string RegistroControle(tessarin::FormatoControle formato, const std::string& mestre)
+{
+    using namespace tessarin;
+    std::string registro;
+    for (const auto& campo : CamposControle()) {
+        if (!campo.Existe(formato)) {
+            continue;
+        }
+        const auto largura = static_cast<std::size_t>(campo.Largura(formato));
+        std::string valor;
+        switch (campo.Formato) {
+        case FormatoCampo::Numero:
+        case FormatoCampo::Resumo: valor.assign(largura, '0'); break;
+        case FormatoCampo::Hex: valor.assign(largura, 'A'); break;
+        case FormatoCampo::FimLinha: valor = "\r\n"; break;
+        default: valor.assign(largura, ' '); break;
+        }
+        const std::size_t tipo = mestre.size() - 5;
+        std::string nome = mestre;
+        switch (campo.Numero) {
+        case 1: valor.replace(0, 18, "11.222.333/0001-81"); break;
+        case 15: case 16: case 29: case 30: valor = "20170101"; break;
+        case 24: nome[tipo] = 'M'; valor.replace(0, nome.size(), nome); break;
+        case 40: nome[tipo] = 'I'; valor.replace(0, nome.size(), nome); break;
+        case 44: nome[tipo] = 'D'; valor.replace(0, nome.size(), nome); break;
+        case 47: valor = "300"; break;
+        default: break;
+        }
+        registro += valor.substr(0, largura);
+    }
+    return registro;
 }
 
 } // namespace
@@ -54,6 +91,10 @@ int main(int argc, char** argv)
             Semente(raiz / "registros", "registro-" + n + "-" + std::to_string(familia), std::string(1, b) + registros[familia]);
         }
     }
+    Semente(raiz / "controle", "curto", "\x02" + RegistroControle(FormatoControle::Curto, "SP0011612NM.001"));
+    Semente(raiz / "controle", "longo",
+            "\x03" + RegistroControle(FormatoControle::Longo, "SP11222333000181220011701N01M.001"));
+    Semente(raiz / "controle", "curto-sem-assinar", std::string(1, '\0') + RegistroControle(FormatoControle::Curto, "SP0011612NM.001"));
     Semente(raiz / "ini", "identificacao.ini",
             "[IDENTIFICACAO]\r\nRAZAO SOCIAL=Companhia de Teste\r\nIE=ISENTO\r\nCNPJ=11.222.333/0001-81\r\n\r\n"
             "[ENDERECO]\r\nENDERECO=Rua das Flores, 100\r\nBAIRRO=Centro\r\nMUNICIPIO=Rio de Janeiro\r\n"

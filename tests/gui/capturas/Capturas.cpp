@@ -2,6 +2,7 @@
 // be made again after a change (scripts/capturas.sh). A window adds its picture as one function and one row.
 #include "DialogosRoteiro.h"
 #include "RelogioFixo.h"
+#include "TFrmRecibo.h"
 #include "TFrmValida.h"
 #include "TfrmSobre.h"
 #include "Tprincipal.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -48,6 +50,22 @@ QImage Sobre(Ambiente&)
 {
     TfrmSobre sobre;
     return Fotografa(sobre);
+}
+
+// The receipt window with the receipt of the control file our program writes for the sample volume, the whole
+// page in view.
+QImage Recibo(Ambiente& a)
+{
+    QTemporaryDir pasta;
+    const QString controle = pasta.filePath(QStringLiteral("SP11222333000181220011701N01C.001"));
+    if (!QFile::copy(QStringLiteral(TESSARIN_DIR_TESTES "/golden/cli-controle-exemplo.controle.txt"), controle))
+        return {};
+    TFrmRecibo recibo(a.dialogos);
+    recibo.resize(720, 900);
+    recibo.show(); // before opening: showing the window clears its preview
+    a.dialogos.ArquivosParaAbrir.push_back(controle.toStdString());
+    recibo.Button1Click();
+    return Fotografa(recibo);
 }
 
 // The validation window after a run with findings: a sample volume with a field out of range, a document
@@ -92,6 +110,7 @@ struct Captura
 constexpr Captura Capturas[] = {
     {"principal.png", Principal},
     {"sobre.png", Sobre},
+    {"janela-recibo.png", Recibo},
     {"valida.png", Validacao},
 };
 
