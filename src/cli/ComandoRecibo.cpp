@@ -166,6 +166,7 @@ int Executa(const OpcoesRecibo& o)
 {
     // Messages as the window's message boxes, on standard error; nothing else of the ports is used.
     PortasTerminal portas(std::nullopt, false);
+    portas.DefineComando("tessarin recibo");
     // The window's open dialog only offers existing files; a path from the command line may name none,
     // which is an input failure whatever the name looks like.
     std::error_code falha;
@@ -218,6 +219,8 @@ void RegistraComandoRecibo(CLI::App& app)
     sub->add_option("CONTROLE", opcoes->Controle, "Arquivo de controle e identificação (…C.nnn)")->required();
     sub->add_option("--json", opcoes->Json, "Grava o resultado da verificação e os valores do recibo em JSON");
     sub->add_option("--pdf", opcoes->Pdf, "Grava o recibo de entrega de um arquivo aceito em PDF (uma página A4)");
+    sub->footer("Status de saída:\n  0    arquivo de controle aceito\n  1    recusado pela verificação\n"
+                "  2    uso incorreto ou falha de entrada/saída");
     sub->callback([opcoes] {
         const int status = Executa(*opcoes);
         if (status != 0) {

@@ -1,5 +1,6 @@
 // tessarin validar: one validation run as the window does it, for batch use.
 #include "ComandoValidar.h"
+#include "ListaCompacta.h"
 #include "PainelTerminal.h"
 #include "PortasTerminal.h"
 #include "ResultadoJson.h"
@@ -18,8 +19,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -37,14 +40,32 @@ struct OpcoesValidar
     std::string Log;
     std::string Lista;
     std::string Json;
+    std::string Formato = "lista";
     bool Controle = false;
     ArquivosInformados Caixas;
+};
+
+// Every finding goes to each listener: the JSON result and the compact list may both want them.
+class AchadosParaTodos : public PortaAchados
+{
+public:
+    void Acrescenta(PortaAchados* p) { destinos_.push_back(p); }
+    bool Vazio() const { return destinos_.empty(); }
+    void Achado(const AchadoOcorrencia& a) override
+    {
+        for (PortaAchados* p : destinos_) {
+            p->Achado(a);
+        }
+    }
+
+private:
+    std::vector<PortaAchados*> destinos_;
 };
 
 void Erro(std::string_view textoWin1252)
 {
     cli::DescarregaSaidaPadrao();
-    std::fprintf(stderr, "tessarin validar: %s\n", ParaUtf8(textoWin1252).c_str());
+    std::fprintf(stderr, "tessarin validar: %s\n", ParaTerminal(textoWin1252).c_str());
 }
 
 // The taxpayer's CNPJ from the identification file, checked with the identification's own rules, or from
@@ -107,7 +128,8 @@ bool SaidasSeguras(const OpcoesValidar& o, const VolumeEscolhido& volume)
         {"--log", &o.Log}, {"--lista", &o.Lista}, {"--json", &o.Json}};
     for (std::size_t i = 0; i < std::size(saidas); ++i) {
         const std::string& caminho = *saidas[i].second;
-        if (caminho.empty()) {
+        // "-" is a standard stream, never a file.
+        if (caminho.empty() || (caminho == "-" && i > 0)) {
             continue;
         }
         const std::string recusa = SaidaSobreEntrada(
@@ -119,9 +141,9 @@ bool SaidasSeguras(const OpcoesValidar& o, const VolumeEscolhido& volume)
         for (std::size_t j = i + 1; j < std::size(saidas); ++j) {
             const std::string& outro = *saidas[j].second;
             std::error_code ec1, ec2;
-            if (!outro.empty() &&
-                (MesmoArquivo(caminho, outro) || std::filesystem::weakly_canonical(caminho, ec1) ==
-                                                     std::filesystem::weakly_canonical(outro, ec2))) {
+            if (!outro.empty() && outro != "-" &&
+                (MesmoArquivo(caminho, outro) ||
+                 std::filesystem::weakly_canonical(caminho, ec1) == std::filesystem::weakly_canonical(outro, ec2))) {
                 Erro(std::string(saidas[i].first) + " e " + saidas[j].first + " indicam o mesmo arquivo [" +
                      NomeParaMensagem(caminho) + "].");
                 return false;
@@ -178,6 +200,23 @@ int GeraControle(const ContextoValidacao& ctx, const Identificacao& identificaca
     return 0;
 }
 
+// One line that sums a finished run up, on standard error beside the closing message.
+void Resumo(const ContextoValidacao& ctx, double segundos)
+{
+    // Decimal comma, as the counts use the point between thousands.
+    char tempo[32];
+    std::snprintf(tempo, sizeof tempo, "%.1f s", segundos);
+    if (char* ponto = std::strchr(tempo, '.'); ponto != nullptr) {
+        *ponto = ',';
+    }
+    const auto n = [](std::int64_t quantidade) { return Contagem(quantidade); };
+    const std::string texto = n(ctx.IndiceMestre) + " documentos, " + n(ctx.ItensValidados) + " itens, " +
+                              n(ctx.QuantidadeErros) + " erros, " + n(ctx.QuantidadeAdvertencias) +
+                              ParaWin1252(" advertências, ") + tempo;
+    cli::DescarregaSaidaPadrao();
+    std::fprintf(stderr, "tessarin validar: %s\n", ParaUtf8(texto).c_str());
+}
+
 int Executa(const OpcoesValidar& o)
 {
     std::string cnpj;
@@ -194,7 +233,18 @@ int Executa(const OpcoesValidar& o)
     }
     const VolumeEscolhido volume = EscolheVolume(o.Mestre, cnpj);
     if (!volume.Ok) {
-        Erro(volume.Mensagem);
+        // A name the rules refuse is a finding about the volume (1); a file of the volume missing beside an
+        // accepted name is an input failure (2), said with the folder where it was looked for.
+        if (volume.NomeItem.empty()) {
+            Erro(volume.Mensagem);
+            return 1;
+        }
+        const std::string pasta = std::filesystem::path(o.Mestre).parent_path().string();
+        Erro(volume.Mensagem + ParaWin1252(" Procurado na pasta [") + ParaWin1252(pasta.empty() ? "." : pasta) + "].");
+        return 2;
+    }
+    if (o.Formato != "lista" && o.Formato != "compacto") {
+        Erro("formato desconhecido: " + ParaWin1252(o.Formato) + " (lista ou compacto).");
         return 2;
     }
 
@@ -209,25 +259,45 @@ int Executa(const OpcoesValidar& o)
     if (!o.Log.empty()) {
         log = o.Log;
     }
+    // Standard output carries the list, unless the JSON result takes it: the list then goes to standard
+    // error when asked for with "--lista -", else nowhere.
+    const bool jsonNaSaida = o.Json == "-";
+    const DestinoLista destino =
+        jsonNaSaida ? (o.Lista == "-" ? DestinoLista::ErroPadrao : DestinoLista::Nenhum) : DestinoLista::SaidaPadrao;
+    const bool compacto = o.Formato == "compacto";
     PortasTerminal portas(log, true);
+    portas.DefineComando("tessarin validar");
+    portas.DefineDestinoLista(compacto ? DestinoLista::Nenhum : destino);
     RelogioSistema relogio;
     GravacaoAtomica lista;
     std::string erro;
-    if (!o.Lista.empty() && !lista.Abre(o.Lista, erro)) {
+    if (!o.Lista.empty() && o.Lista != "-" && !lista.Abre(o.Lista, erro)) {
         Erro(erro);
         return 2;
     }
+    const std::array<std::filesystem::path, 3> caminhos = {volume.CaminhoMestre, volume.CaminhoItem,
+                                                           volume.CaminhoDestinatario};
+    AchadosParaTodos achados;
     std::unique_ptr<ResultadoJson> json;
     if (!o.Json.empty()) {
-        json = std::make_unique<ResultadoJson>();
+        json = std::make_unique<ResultadoJson>(ctx, caminhos);
         if (!json->Abre(o.Json, erro)) {
             Erro(erro);
             return 2;
         }
-        ctx.Achados = json.get();
+        achados.Acrescenta(json.get());
+    }
+    std::unique_ptr<ListaCompacta> listaCompacta;
+    if (compacto) {
+        listaCompacta = std::make_unique<ListaCompacta>(ctx, caminhos);
+        achados.Acrescenta(listaCompacta.get());
+    }
+    if (!achados.Vazio()) {
+        ctx.Achados = &achados;
     }
     InstalaTratamentoCtrlC();
     ValidacaoVolume validacao(ctx, Portas{portas, portas, portas, relogio});
+    validacao.ListaComLog(true);
     const ResultadoValidacao resultado = validacao.BtnValidarClick();
 
     int status = 0;
@@ -246,6 +316,13 @@ int Executa(const OpcoesValidar& o)
         status = ctx.QuantidadeErros > 0 ? 1 : 0;
         break;
     }
+    if (listaCompacta && !listaCompacta->Conclui(destino, erro)) {
+        Erro(erro);
+        status = 2;
+    }
+    if (resultado.Fim == FimValidacao::Concluida || resultado.Fim == FimValidacao::Interrompida) {
+        Resumo(ctx, portas.SegundosDecorridos());
+    }
     if (lista.Aberta() && !SalvaLista(lista, portas.Lista(), erro)) {
         Erro(erro);
         status = 2;
@@ -253,7 +330,7 @@ int Executa(const OpcoesValidar& o)
     if (o.Controle) {
         status = GeraControle(ctx, identificacao, o.Caixas, status, portas);
     }
-    if (json && !json->Conclui(ctx, resultado, portas, erro)) {
+    if (json && !json->Conclui(resultado, portas, erro)) {
         Erro(erro);
         status = 2;
     }
@@ -266,29 +343,53 @@ void RegistraComandoValidar(CLI::App& app)
 {
     auto opcoes = std::make_shared<OpcoesValidar>();
     CLI::App* sub = app.add_subcommand("validar", "Valida um volume (arquivos Mestre, Item e Destinatário)");
-    sub->add_option("MESTRE", opcoes->Mestre, "Arquivo Mestre do volume")->required();
-    auto* ini =
-        sub->add_option("--identificacao", opcoes->Identificacao, "Arquivo INI com a identificação do contribuinte");
-    auto* cnpj = sub->add_option("--cnpj", opcoes->Cnpj, "CNPJ do contribuinte");
+    sub->add_option("MESTRE", opcoes->Mestre, "Arquivo Mestre do volume (Item e Destinatário ao lado)")
+        ->required()
+        ->type_name("ARQUIVO");
+    auto* ini = sub->add_option("--identificacao", opcoes->Identificacao,
+                                "Arquivo INI com a identificação do contribuinte (como exemplos/identificacao.ini)")
+                    ->type_name("ARQUIVO");
+    auto* cnpj =
+        sub->add_option("--cnpj", opcoes->Cnpj, "CNPJ do contribuinte, no lugar de --identificacao")->type_name("CNPJ");
     ini->excludes(cnpj);
     cnpj->excludes(ini);
-    sub->add_option("--log", opcoes->Log, "Grava o arquivo de ocorrências");
-    sub->add_option("--lista", opcoes->Lista, "Salva a lista de ocorrências (Windows-1252, CR LF)");
-    sub->add_option("--json", opcoes->Json, "Grava o resultado em JSON");
+    sub->add_option("--log", opcoes->Log, "Grava o arquivo de ocorrências (o terminal continua mostrando a lista)")
+        ->type_name("ARQUIVO");
+    sub->add_option("--lista", opcoes->Lista,
+                    "Salva a lista de ocorrências (Windows-1252, CR LF); \"-\" com --json -: a lista no erro padrão")
+        ->type_name("ARQUIVO");
+    sub->add_option("--json", opcoes->Json, "Grava o resultado em JSON (\"-\": na saída padrão, no lugar da lista)")
+        ->type_name("ARQUIVO");
+    sub->add_option("--formato", opcoes->Formato,
+                    "lista (as linhas da janela) ou compacto (uma linha por ocorrência, ARQUIVO:REGISTRO:POSIÇÃO)")
+        ->type_name("FORMATO")
+        ->capture_default_str();
     auto* controle = sub->add_flag("--controle", opcoes->Controle,
                                    "Após uma validação sem erros, grava o arquivo de controle e o relatório ao lado "
-                                   "do volume");
+                                   "do volume (exige --identificacao)");
     controle->needs(ini);
     const auto semArquivo = [&](const char* nome, bool& informado, const char* texto) {
-        auto* opcao = sub->add_flag_callback(nome, [&informado] { informado = false; }, texto);
+        auto* opcao = sub->add_flag_callback(
+            nome, [&informado] { informado = false; }, texto);
         opcao->needs(controle);
     };
-    semArquivo("--sem-mestre", opcoes->Caixas.Mestre, "Deixa o arquivo Mestre fora do arquivo de controle");
-    semArquivo("--sem-item", opcoes->Caixas.Item, "Deixa o arquivo Item fora do arquivo de controle");
-    semArquivo("--sem-cadastro", opcoes->Caixas.Cadastro, "Deixa o arquivo Destinatário fora do arquivo de controle");
+    semArquivo("--sem-mestre", opcoes->Caixas.Mestre,
+               "Com --controle, deixa o arquivo Mestre fora do arquivo de controle");
+    semArquivo("--sem-item", opcoes->Caixas.Item, "Com --controle, deixa o arquivo Item fora do arquivo de controle");
+    semArquivo("--sem-cadastro", opcoes->Caixas.Cadastro, "Com --controle, deixa o arquivo Destinatário fora");
+    sub->footer("Status de saída:\n"
+                "  0    volume sem erros\n"
+                "  1    volume com erros, nome de volume recusado, ou validação encerrada pela estrutura\n"
+                "       (tamanhos, uma pasta ou um arquivo ilegível no lugar de um arquivo do volume), pela\n"
+                "       referência ou pelas datas\n"
+                "  2    uso incorreto, identificação inválida, arquivo Mestre, Item ou Destinatário ausente,\n"
+                "       ou falha de entrada/saída\n"
+                "  130  interrompida com Ctrl-C");
     sub->callback([opcoes, ini, cnpj] {
         if (ini->count() == 0 && cnpj->count() == 0) {
-            throw CLI::RequiredError("--identificacao ou --cnpj");
+            std::fprintf(stderr, "tessarin validar: falta o contribuinte: --identificacao ARQUIVO.ini ou --cnpj CNPJ. "
+                                 "Veja tessarin validar --help.\n");
+            throw CLI::RuntimeError(2);
         }
         const int status = Executa(*opcoes);
         if (status != 0) {

@@ -3,6 +3,9 @@
 #include "SaidaPadrao.h"
 
 #include "dados/Texto1252.h"
+#include "registros/FormatacaoCampo.h"
+
+#include <algorithm>
 
 #include <csignal>
 #include <unistd.h>
@@ -18,7 +21,8 @@ extern "C" void AoReceberCtrlC(int)
     InterrupcaoSinalizada.store(true);
 }
 
-// A message box's text for a terminal: UTF-8, its CR (and CR LF) line breaks as newlines.
+} // namespace
+
 std::string ParaTerminal(std::string_view texto)
 {
     std::string utf8 = ParaUtf8(texto);
@@ -37,7 +41,32 @@ std::string ParaTerminal(std::string_view texto)
     return saida;
 }
 
-} // namespace
+std::size_t Caracteres(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (const unsigned char c : utf8) {
+        n += (c & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return n;
+}
+
+std::string Contagem(std::int64_t quantidade)
+{
+    const std::string t = FormataQuantidade(quantidade);
+    return t.substr(std::min(t.size() - 1, t.find_first_not_of(' ')));
+}
+
+std::string FormataDuracao(double segundos)
+{
+    const auto total = static_cast<long long>(segundos + 0.5);
+    char texto[32];
+    if (total >= 3600) {
+        std::snprintf(texto, sizeof texto, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+    } else {
+        std::snprintf(texto, sizeof texto, "%lld:%02lld", total / 60, total % 60);
+    }
+    return texto;
+}
 
 void InstalaTratamentoCtrlC()
 {
@@ -50,7 +79,8 @@ void InstalaTratamentoCtrlC()
 }
 
 PortasTerminal::PortasTerminal(std::optional<std::string> arquivoLog, bool mostrarLista)
-    : arquivoLog_(std::move(arquivoLog)), mostrarLista_(mostrarLista), terminal_(::isatty(STDERR_FILENO) == 1)
+    : arquivoLog_(std::move(arquivoLog)), destino_(mostrarLista ? DestinoLista::SaidaPadrao : DestinoLista::Nenhum),
+      terminal_(::isatty(STDERR_FILENO) == 1)
 {
     cores_.fill(Cor::Branco);
     botoes_.fill(false);
@@ -73,11 +103,12 @@ bool PortasTerminal::Pergunta(std::string_view texto)
 void PortasTerminal::Mensagem(TipoMensagem tipo, std::string_view texto)
 {
     ApagaProgresso();
-    const char* rotulo = tipo == TipoMensagem::Erro          ? "[erro] "
-                         : tipo == TipoMensagem::Advertencia ? "[advertência] "
-                                                             : "[informação] ";
+    // The window's boxes in the command line's one style: the command, then the kind unless it is news.
+    const char* rotulo = tipo == TipoMensagem::Erro          ? "erro: "
+                         : tipo == TipoMensagem::Advertencia ? "advertência: "
+                                                             : "";
     DescarregaSaidaPadrao();
-    std::fprintf(stderr, "%s%s\n", rotulo, ParaTerminal(texto).c_str());
+    std::fprintf(stderr, "%s: %s%s\n", comando_.c_str(), rotulo, ParaTerminal(texto).c_str());
 }
 
 std::optional<std::string> PortasTerminal::EscolheArquivoParaSalvar(std::string_view, std::string_view)
@@ -88,11 +119,15 @@ std::optional<std::string> PortasTerminal::EscolheArquivoParaSalvar(std::string_
 void PortasTerminal::AcrescentaLinha(std::string_view linha)
 {
     lista_.emplace_back(linha);
-    if (mostrarLista_) {
-        ApagaProgresso();
-        const std::string utf8 = ParaUtf8(linha);
+    if (destino_ == DestinoLista::Nenhum) {
+        return;
+    }
+    ApagaProgresso();
+    const std::string utf8 = ParaUtf8(linha) + "\n";
+    if (destino_ == DestinoLista::SaidaPadrao) {
         EscreveSaidaPadrao(utf8);
-        EscreveSaidaPadrao("\n");
+    } else {
+        std::fwrite(utf8.data(), 1, utf8.size(), stderr);
     }
 }
 
@@ -130,26 +165,49 @@ bool PortasTerminal::InterrupcaoPedida()
     return InterrupcaoSinalizada.exchange(false);
 }
 
+double PortasTerminal::SegundosDecorridos() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
+}
+
 void PortasTerminal::DesenhaProgresso(bool forcar)
 {
     if (!terminal_ || !progressoVisivel_ || maximo_ <= 0) {
         return;
     }
     const auto agora = std::chrono::steady_clock::now();
-    if (!forcar && agora - ultimoDesenho_ < std::chrono::milliseconds(200)) {
+    const std::int64_t feitos = std::min(posicao_ + 1, maximo_);
+    // The last document is always drawn, so a finished run is seen at 100 % however fast it went.
+    if (!forcar && feitos < maximo_ && agora - ultimoDesenho_ < std::chrono::milliseconds(200)) {
         return;
     }
     ultimoDesenho_ = agora;
+    const double segundos = SegundosDecorridos();
+    const double porSegundo = segundos > 0 ? static_cast<double>(feitos) / segundos : 0;
+    std::string linha = "\rValidando " + std::to_string(feitos * 100 / maximo_) + " %  " + Contagem(feitos) + " de " +
+                        Contagem(maximo_) + " documentos";
+    if (segundos >= 0.5) {
+        linha +=
+            "  " + Contagem(static_cast<std::int64_t>(porSegundo)) + " doc/s  decorrido " + FormataDuracao(segundos);
+        if (porSegundo > 0 && feitos < maximo_) {
+            linha += "  restante " + FormataDuracao(static_cast<double>(maximo_ - feitos) / porSegundo);
+        }
+    }
+    // Blanks over the tail of a longer line drawn before.
+    const std::size_t largura = linha.size();
+    if (largura < larguraDesenhada_) {
+        linha.append(larguraDesenhada_ - largura, ' ');
+    }
+    larguraDesenhada_ = std::max(largura, larguraDesenhada_);
     DescarregaSaidaPadrao();
-    std::fprintf(stderr, "\rValidando: %lld de %lld documentos (%d%%)  ", static_cast<long long>(posicao_ + 1),
-                 static_cast<long long>(maximo_), static_cast<int>((posicao_ + 1) * 100 / maximo_));
+    std::fputs(ParaUtf8(linha).c_str(), stderr);
     progressoNaTela_ = true;
 }
 
 void PortasTerminal::ApagaProgresso()
 {
     if (progressoNaTela_) {
-        std::fprintf(stderr, "\r%60s\r", "");
+        std::fprintf(stderr, "\r%*s\r", static_cast<int>(larguraDesenhada_), "");
         progressoNaTela_ = false;
     }
 }

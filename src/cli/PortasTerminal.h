@@ -17,6 +17,22 @@ namespace tessarin::cli {
 extern std::atomic<bool> InterrupcaoSinalizada;
 void InstalaTratamentoCtrlC();
 
+// A message box's text for a terminal: UTF-8, its CR (and CR LF) line breaks as newlines.
+std::string ParaTerminal(std::string_view texto);
+
+// Characters of a UTF-8 text, as a terminal lines them up (accented letters take two bytes, one column).
+std::size_t Caracteres(std::string_view utf8);
+
+// A count with the thousands grouped as the list shows them ("1.234.567"), without the list's padding.
+std::string Contagem(std::int64_t quantidade);
+
+// "m:ss", or "h:mm:ss" from an hour on.
+std::string FormataDuracao(double segundos);
+
+// Where the occurrence list goes: standard output, standard error (when standard output carries the JSON
+// result), or nowhere.
+enum class DestinoLista { Nenhum, SaidaPadrao, ErroPadrao };
+
 // The run's ports for a terminal: the occurrence list on standard output in UTF-8, message boxes on
 // standard error, progress on standard error only when it is a terminal (redrawn a few times a second),
 // questions answered by the command line's options.
@@ -45,6 +61,12 @@ public:
     void ProcessaPendentes() override;
     bool InterrupcaoPedida() override;
 
+    void DefineDestinoLista(DestinoLista destino) { destino_ = destino; }
+    // "tessarin validar", "tessarin recibo": what every message begins with.
+    void DefineComando(std::string comando) { comando_ = std::move(comando); }
+    // Seconds since the progress was first shown (the run's own time, as the summary line gives it).
+    double SegundosDecorridos() const;
+
     const std::vector<std::string>& Lista() const { return lista_; }
     const std::string& CelulaTexto(Celula c) const { return celulas_[static_cast<std::size_t>(c)]; }
     bool BotaoHabilitado(Botao b) const { return botoes_[static_cast<std::size_t>(b)]; }
@@ -54,12 +76,15 @@ private:
     void ApagaProgresso();
 
     std::optional<std::string> arquivoLog_;
-    bool mostrarLista_;
+    DestinoLista destino_;
+    std::string comando_ = "tessarin";
     bool terminal_;
     bool progressoVisivel_ = false;
     bool progressoNaTela_ = false;
     std::int64_t posicao_ = 0, maximo_ = 0;
     std::chrono::steady_clock::time_point ultimoDesenho_{};
+    std::chrono::steady_clock::time_point inicio_ = std::chrono::steady_clock::now();
+    std::size_t larguraDesenhada_ = 0;
     std::vector<std::string> lista_;
     std::array<std::string, QuantidadeCelulas> celulas_{};
     std::array<Cor, QuantidadeCelulas> cores_{};

@@ -2,9 +2,18 @@
 
 #include "PortasTerminal.h"
 
+#include "LocalOcorrencia.h"
+#include "SaidaPadrao.h"
+
+#include "checagens/ValidaRegistroMestre.h"
 #include "dados/Texto1252.h"
+#include "dados/Versao.h"
+#include "registros/Md5.h"
 
 #include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tessarin::cli {
 
@@ -35,20 +44,71 @@ double Reais(double centavos)
 
 } // namespace
 
+ResultadoJson::ResultadoJson(const ContextoValidacao& ctx, std::array<std::filesystem::path, 3> caminhos)
+    : ctx_(ctx), caminhos_(std::move(caminhos))
+{
+}
+
+ResultadoJson::~ResultadoJson()
+{
+    for (const int d : descritores_) {
+        if (d >= 0) {
+            ::close(d);
+        }
+    }
+}
+
 bool ResultadoJson::Abre(const std::string& caminho, std::string& erro)
 {
-    if (!gravacao_.Abre(caminho, erro)) {
+    saidaPadrao_ = caminho == "-";
+    if (!saidaPadrao_ && !gravacao_.Abre(caminho, erro)) {
         return false;
     }
-    Escreve("{\"achados\":[");
+    nlohmann::ordered_json cabecalho{
+        {"versaoEsquema", VersaoEsquemaJson}, {"programa", "tessarin"}, {"versaoPrograma", VersaoComPonto()}};
+    std::string texto = cabecalho.dump();
+    texto.back() = ',';
+    Escreve(texto + "\"achados\":[");
     return true;
 }
 
 void ResultadoJson::Escreve(const std::string& texto)
 {
-    if (falha_.empty()) {
+    if (saidaPadrao_) {
+        EscreveSaidaPadrao(texto);
+    } else if (falha_.empty()) {
         gravacao_.Escreve(texto, falha_);
     }
+}
+
+std::optional<std::string> ResultadoJson::DigestCalculado(const AchadoOcorrencia& a)
+{
+    std::size_t arquivo = 0;
+    int tamanho = ctx_.TamanhoMestre;
+    if (a.Codigo == 231) {
+        arquivo = 1;
+        tamanho = ctx_.TamanhoItem;
+    } else if (a.Codigo == 314) {
+        arquivo = 2;
+        tamanho = ctx_.TamanhoDestinatario;
+    } else if (a.Codigo != 122 && a.Codigo != 136) {
+        return std::nullopt;
+    }
+    // The record is read again rather than kept by the checks: digest findings are rare next to the
+    // records that pass, and the checks stay as they are for those.
+    if (descritores_[arquivo] < 0) {
+        descritores_[arquivo] = ::open(caminhos_[arquivo].c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    std::string registro(static_cast<std::size_t>(tamanho), '\0');
+    const off_t deslocamento = static_cast<off_t>(a.Registro - 1) * tamanho;
+    if (descritores_[arquivo] < 0 || a.Registro < 1 || tamanho <= 34 ||
+        ::pread(descritores_[arquivo], registro.data(), registro.size(), deslocamento) != tamanho) {
+        return std::nullopt;
+    }
+    if (a.Codigo == 122) {
+        return CodigoDocumentoCalculado(registro, ctx_.Geracao);
+    }
+    return Md5Hex(Md5Texto(std::string_view(registro).substr(0, registro.size() - 34)));
 }
 
 void ResultadoJson::Achado(const AchadoOcorrencia& a)
@@ -62,17 +122,21 @@ void ResultadoJson::Achado(const AchadoOcorrencia& a)
     } else {
         j["registro"] = nullptr;
     }
-    j["campo"] = ParaUtf8(a.Campo);
-    j["posicoes"] = ParaUtf8(a.Posicoes);
+    AcrescentaLocal(j, LeLocal(a.Campo, a.Posicoes));
+    const auto* linha = ctx_.Catalogo.Procura(std::to_string(a.Codigo));
+    j["descricao"] = linha != nullptr ? ParaUtf8(linha->Descricao()) : std::string();
     j["conteudo"] = ParaUtf8(a.Conteudo);
     j["documento"] = ParaUtf8(a.Documento);
+    if (const auto calculado = DigestCalculado(a)) {
+        j["digest"] = {{"armazenado", ParaUtf8(a.Conteudo)}, {"calculado", *calculado}};
+    }
     Escreve((primeiro_ ? "\n" : ",\n") + j.dump());
     primeiro_ = false;
 }
 
-bool ResultadoJson::Conclui(const ContextoValidacao& ctx, const ResultadoValidacao& resultado,
-                            const PortasTerminal& portas, std::string& erro)
+bool ResultadoJson::Conclui(const ResultadoValidacao& resultado, const PortasTerminal& portas, std::string& erro)
 {
+    const ContextoValidacao& ctx = ctx_;
     nlohmann::ordered_json fim;
     fim["fim"] = NomeDoFim(resultado.Fim);
     if (!resultado.MensagemFalha.empty()) {
@@ -119,6 +183,9 @@ bool ResultadoJson::Conclui(const ContextoValidacao& ctx, const ResultadoValidac
     // The summary's members follow the findings in the same object.
     resto.front() = ',';
     Escreve("\n]" + resto + "\n");
+    if (saidaPadrao_) {
+        return true;
+    }
     if (!falha_.empty()) {
         erro = falha_;
         gravacao_.Descarta();

@@ -83,7 +83,7 @@ cp "$tmp/limpo/${base}C.001" "$tmp/alterado/"
 printf 'X' | dd of="$tmp/alterado/${base}C.001" bs=1 seek=40 conv=notrunc status=none
 cp "$tmp/alterado/${base}C.001" "$tmp/alterado.copia"
 roda 1 alterado recibo "$tmp/alterado/${base}C.001"
-contem alterado.erros "[erro] O arquivo de controle [${base}C.001] não foi gerado pelo Validador da Morandel!"
+contem alterado.erros "tessarin recibo: erro: O arquivo de controle [${base}C.001] não foi gerado pelo Validador da Morandel!"
 cmp -s "$tmp/alterado/${base}C.001" "$tmp/alterado.copia" || falha "recibo changed the control file"
 
 # An output that is the control file: refused before anything is written, the control file unchanged.

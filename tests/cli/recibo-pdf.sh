@@ -50,7 +50,7 @@ mkdir "$tmp/alterado"
 cp "$controle" "$tmp/alterado/"
 printf 'X' | dd of="$tmp/alterado/${base}C.001" bs=1 seek=40 conv=notrunc status=none
 roda 1 rejeitado recibo "$tmp/alterado/${base}C.001" --pdf "$tmp/alterado/recibo.pdf"
-contem "$tmp/rejeitado.erros" "[erro] O arquivo de controle [${base}C.001] não foi gerado pelo Validador da Morandel!"
+contem "$tmp/rejeitado.erros" "tessarin recibo: erro: O arquivo de controle [${base}C.001] não foi gerado pelo Validador da Morandel!"
 [ ! -e "$tmp/alterado/recibo.pdf" ] || falha "a rejected control file wrote a PDF"
 cp "$tmp/recibo.pdf" "$tmp/anterior.pdf"
 roda 1 rejeitado-sobre recibo "$tmp/alterado/${base}C.001" --pdf "$tmp/recibo.pdf"

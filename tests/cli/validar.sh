@@ -85,7 +85,7 @@ if [ "${TESSARIN_REGENERAR:-}" != 1 ]; then
         falha "erros: --lista is not standard output in Windows-1252 with CR LF"
 fi
 
-# With errors and a log: the reporter's occurrences go to the log only; the summary is still printed.
+# With errors and a log: the log gets every finding, and the terminal still lists them all (the window lists none).
 roda 1 erros-log "$tmp/erros/$nome" --cnpj 11222333000181 --log "$tmp/erros.log"
 confere run-cli-erros-log.saida.txt "$tmp/erros-log.saida"
 mascara_log "$tmp/erros.log"

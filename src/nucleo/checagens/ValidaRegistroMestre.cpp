@@ -375,29 +375,37 @@ void ReferenciaApuracao(ContextoValidacao& ctx, const CamposMestre& m)
 
 } // namespace
 
-bool CodigoDocumentoConfere(const CamposMestre& m, GeracaoLayout geracao)
-{
-    // Customer, number, total, BC and ICMS; from 1701 also the date and the issuer: 59 or 81 characters.
-    std::array<char, 81> texto{};
-    std::size_t tamanho = 0;
-    auto junta = [&](std::string_view campo) {
-        const std::size_t n = std::min(campo.size(), texto.size() - tamanho);
-        std::memcpy(texto.data() + tamanho, campo.data(), n);
-        tamanho += n;
-    };
-    junta(m.CnpjCpf);
-    junta(m.Numero);
-    junta(m.ValorTotal);
-    junta(m.BaseIcms);
-    junta(m.ValorIcms);
-    if (geracao == GeracaoLayout::V03) {
-        junta(m.DataEmissao);
-        junta(m.CnpjEmitente);
-    }
-    return Md5Confere(std::string_view(texto.data(), tamanho), m.AutenticacaoDocumento);
-}
+namespace {
 
-bool CodigoDocumentoConfere(std::string_view registro, GeracaoLayout geracao)
+// The text the document's code covers: customer, number, total, BC and ICMS; from 1701 also the date and
+// the issuer: 59 or 81 characters, kept on the stack since it is digested once per document.
+struct TextoDocumento
+{
+    std::array<char, 81> Bytes{};
+    std::size_t Tamanho = 0;
+
+    TextoDocumento(const CamposMestre& m, GeracaoLayout geracao)
+    {
+        Junta(m.CnpjCpf);
+        Junta(m.Numero);
+        Junta(m.ValorTotal);
+        Junta(m.BaseIcms);
+        Junta(m.ValorIcms);
+        if (geracao == GeracaoLayout::V03) {
+            Junta(m.DataEmissao);
+            Junta(m.CnpjEmitente);
+        }
+    }
+    void Junta(std::string_view campo)
+    {
+        const std::size_t n = std::min(campo.size(), Bytes.size() - Tamanho);
+        std::memcpy(Bytes.data() + Tamanho, campo.data(), n);
+        Tamanho += n;
+    }
+    std::string_view Texto() const { return {Bytes.data(), Tamanho}; }
+};
+
+CamposMestre CamposDoCodigoDocumento(std::string_view registro, GeracaoLayout geracao)
 {
     // Only the fields the code covers.
     const LayoutRegistro<CampoMestre>& layout = LayoutMestre(geracao);
@@ -410,7 +418,24 @@ bool CodigoDocumentoConfere(std::string_view registro, GeracaoLayout geracao)
     m.BaseIcms = layout.De(registro, CampoMestre::BaseIcms);
     m.ValorIcms = layout.De(registro, CampoMestre::ValorIcms);
     m.CnpjEmitente = layout.De(registro, CampoMestre::CnpjEmitente);
-    return CodigoDocumentoConfere(m, geracao);
+    return m;
+}
+
+} // namespace
+
+bool CodigoDocumentoConfere(const CamposMestre& m, GeracaoLayout geracao)
+{
+    return Md5Confere(TextoDocumento(m, geracao).Texto(), m.AutenticacaoDocumento);
+}
+
+bool CodigoDocumentoConfere(std::string_view registro, GeracaoLayout geracao)
+{
+    return CodigoDocumentoConfere(CamposDoCodigoDocumento(registro, geracao), geracao);
+}
+
+std::string CodigoDocumentoCalculado(std::string_view registro, GeracaoLayout geracao)
+{
+    return Md5Hex(Md5Texto(TextoDocumento(CamposDoCodigoDocumento(registro, geracao), geracao).Texto()));
 }
 
 void ValidaRegistroMestre(ContextoValidacao& ctx, std::string_view registro)

@@ -2,6 +2,7 @@
 
 #include "dados/GeracaoLayout.h"
 
+#include <string>
 #include <string_view>
 
 namespace tessarin {
@@ -13,6 +14,9 @@ struct CamposMestre;
 bool CodigoDocumentoConfere(const CamposMestre& m, GeracaoLayout geracao);
 // The same for a whole record, cutting only the fields the code covers.
 bool CodigoDocumentoConfere(std::string_view registro, GeracaoLayout geracao);
+// The code the document should carry (32 upper-case hexadecimal characters), for people who write volumes:
+// shown beside the stored one when they differ.
+std::string CodigoDocumentoCalculado(std::string_view registro, GeracaoLayout geracao);
 
 // Checks one Mestre record (the whole record, CR LF included) from its item reference to its reference
 // period, then its service fields and record end (ValidaFimRegistroMestre). Reports every finding against

@@ -92,7 +92,7 @@ void ValidacaoVolume::PerguntaLog()
     }
     ctx_.Log.Cria(*escolhido);
     ctx_.GravarLog = true;
-    ctx_.ExibirNaTela = false;
+    ctx_.ExibirNaTela = listaComLog_;
 }
 
 void ValidacaoVolume::Inicia()

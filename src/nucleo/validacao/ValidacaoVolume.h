@@ -38,6 +38,9 @@ public:
     // The record digests are taken ahead on a second thread unless turned off (the results are the same;
     // tests compare both ways).
     void DigestsEmParalelo(bool ligado) { digestsEmParalelo_ = ligado; }
+    // A run with a log lists no reporter occurrence in the window; a terminal keeps listing them all, since
+    // its list scrolls away and the log is read later.
+    void ListaComLog(bool ligado) { listaComLog_ = ligado; }
 
 private:
     void Inicia();
@@ -55,6 +58,7 @@ private:
     Portas portas_;
     std::int64_t divergenciasVistas_[4] = {0, 0, 0, 0};
     bool digestsEmParalelo_ = true;
+    bool listaComLog_ = false;
 };
 
 // Puts a chosen volume's components, names and folder into the context for the next run.
