@@ -1,5 +1,5 @@
 # Sourced by the command-line test scripts: a scratch folder removed on exit, failures counted by `falha`
-# and reported by `termina`, which ends the script with the right status.
+# and reported by `termina`, which ends the script with the right status; golden files compared by `confere`.
 set -u
 export LC_ALL=C.UTF-8
 tmp=$(mktemp -d)
@@ -15,4 +15,20 @@ termina() {
         exit 1
     fi
     echo "ok"
+}
+
+# confere NAME FILE: FILE must equal the golden file NAME in $golden (or becomes it when regenerating with
+# TESSARIN_REGENERAR=1).
+confere() {
+    local nome=$1 arquivo=$2
+    if [ "${TESSARIN_REGENERAR:-}" = 1 ]; then
+        cp "$arquivo" "$golden/$nome"
+        return
+    fi
+    if [ ! -f "$golden/$nome" ]; then
+        falha "golden file missing: $nome (run with TESSARIN_REGENERAR=1 to write it)"
+    elif ! cmp -s "$arquivo" "$golden/$nome"; then
+        falha "$nome differs from the golden file"
+        diff "$golden/$nome" "$arquivo" | head -20
+    fi
 }

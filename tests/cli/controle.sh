@@ -5,31 +5,14 @@
 #
 # Usage: controle.sh TESSARIN_BINARY GOLDEN_FOLDER SAMPLES_FOLDER
 set -u
-export LC_ALL=C
 
 tessarin=$1
 golden=$2
 exemplos=$3
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0
-falha() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
-confere() {
-    local nome=$1 arquivo=$2
-    if [ "${TESSARIN_REGENERAR:-}" = 1 ]; then
-        cp "$arquivo" "$golden/$nome"
-        return
-    fi
-    if [ ! -f "$golden/$nome" ]; then
-        falha "golden file missing: $nome (run with TESSARIN_REGENERAR=1 to write it)"
-    elif ! cmp -s "$arquivo" "$golden/$nome"; then
-        falha "$nome differs from the golden file"
-        diff "$golden/$nome" "$arquivo" | head -20
-    fi
-}
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
+export LC_ALL=C
+
 # roda EXPECTED_STATUS NAME SUBCOMMAND ARGS...: stdout and stderr in $tmp/NAME.{saida,erros}.
 roda() {
     local esperado=$1 nome=$2

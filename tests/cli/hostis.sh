@@ -5,16 +5,11 @@
 #
 # Usage: hostis.sh TESSARIN_BINARY
 set -u
-export LC_ALL=C.UTF-8
 
 tessarin=$1
-tmp=$(mktemp -d)
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
 trap 'chmod -R u+rwx "$tmp" 2>/dev/null; rm -rf "$tmp"' EXIT
-falhas=0
-falha() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
 
 # A small v_01 volume of RJ, 3 documents of 2 items: 256-byte records, no line limit outside SP before 2017.
 "$tessarin" exemplo "$tmp/modelo" --referencia 1103 --uf RJ --modelo 06 --documentos 3 --itens 2 >/dev/null ||

@@ -4,18 +4,12 @@
 #
 # Usage: recibo-pdf.sh TESSARIN_BINARY SAMPLES_FOLDER
 set -u
-export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 tessarin=$1
 exemplos=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0
-falha() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
 # roda EXPECTED_STATUS NAME ARGS...: stdout and stderr in $tmp/NAME.{saida,erros}.
 roda() {
     local esperado=$1 nome=$2

@@ -5,33 +5,12 @@
 #
 # Usage: validar.sh TESSARIN_BINARY GOLDEN_FOLDER
 set -u
-export LC_ALL=C # byte-wise matching: the saved lists are Windows-1252
 
 tessarin=$1
 golden=$2
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-falhas=0
-
-falha() {
-    echo "FAIL: $*"
-    falhas=$((falhas + 1))
-}
-
-# confere NAME FILE: FILE must equal the golden file NAME (or becomes it when regenerating).
-confere() {
-    local nome=$1 arquivo=$2
-    if [ "${TESSARIN_REGENERAR:-}" = 1 ]; then
-        cp "$arquivo" "$golden/$nome"
-        return
-    fi
-    if [ ! -f "$golden/$nome" ]; then
-        falha "golden file missing: $nome (run with TESSARIN_REGENERAR=1 to write it)"
-    elif ! cmp -s "$arquivo" "$golden/$nome"; then
-        falha "$nome differs from the golden file"
-        diff "$golden/$nome" "$arquivo" | head -20
-    fi
-}
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
+export LC_ALL=C # byte-wise matching: the saved lists are Windows-1252
 
 # The log holds the real clock on one line only. The log is Windows-1252: "ção" is matched byte by byte.
 mascara_log() {
