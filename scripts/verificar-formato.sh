@@ -1,20 +1,13 @@
 #!/usr/bin/env bash
 # Checks that the sources under the style's care are as clang-format (.clang-format at the root) writes
-# them. Run with --aplicar to rewrite them instead. The list grows as more folders are brought in.
+# them. Run with --aplicar to rewrite them instead.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
 arquivos=()
-for pasta in src/nucleo/dados src/nucleo/registros src/nucleo/relato src/nucleo/checagens src/nucleo/validacao \
-             tests/compilacao; do
+for pasta in src/nucleo/* src/desenho src/gui src/cli tests/nucleo tests/apoio tests/gui tests/gui/apoio \
+             tests/gui/capturas tests/desenho tests/fuzz tests/compilacao bench; do
   arquivos+=("$pasta"/*.h "$pasta"/*.cpp)
-done
-# The core tests of those folders and their support files; the identification's are not included yet.
-for arquivo in tests/nucleo/*.cpp tests/apoio/*.h; do
-  case $(basename "$arquivo") in
-    TesteIdentificacao*|IdentificacaoCompleta.h) ;;
-    *) arquivos+=("$arquivo") ;;
-  esac
 done
 existentes=()
 for arquivo in "${arquivos[@]}"; do

@@ -11,7 +11,10 @@ namespace tessarin::gui {
 
 namespace {
 // A box without a window of its own stands over whichever window is active, as a modal box should.
-QWidget* Dono(QWidget* pai) { return pai ? pai : QApplication::activeWindow(); }
+QWidget* Dono(QWidget* pai)
+{
+    return pai ? pai : QApplication::activeWindow();
+}
 } // namespace
 
 bool DialogosQt::Pergunta(std::string_view texto)
@@ -24,16 +27,22 @@ void DialogosQt::Mensagem(TipoMensagem tipo, std::string_view texto)
 {
     const QString titulo = QApplication::applicationName();
     switch (tipo) {
-    case TipoMensagem::Erro: QMessageBox::critical(Dono(pai_), titulo, TextoDeMensagem(texto)); break;
-    case TipoMensagem::Advertencia: QMessageBox::warning(Dono(pai_), titulo, TextoDeMensagem(texto)); break;
-    case TipoMensagem::Informacao: QMessageBox::information(Dono(pai_), titulo, TextoDeMensagem(texto)); break;
+    case TipoMensagem::Erro:
+        QMessageBox::critical(Dono(pai_), titulo, TextoDeMensagem(texto));
+        break;
+    case TipoMensagem::Advertencia:
+        QMessageBox::warning(Dono(pai_), titulo, TextoDeMensagem(texto));
+        break;
+    case TipoMensagem::Informacao:
+        QMessageBox::information(Dono(pai_), titulo, TextoDeMensagem(texto));
+        break;
     }
 }
 
-std::optional<std::string> DialogosQt::EscolheArquivoParaSalvar(std::string_view nomeProposto,
-                                                                std::string_view filtro)
+std::optional<std::string> DialogosQt::EscolheArquivoParaSalvar(std::string_view nomeProposto, std::string_view filtro)
 {
-    const QString escolhido = QFileDialog::getSaveFileName(Dono(pai_), QString(), DeCp1252(nomeProposto), FiltroQt(filtro));
+    const QString escolhido =
+        QFileDialog::getSaveFileName(Dono(pai_), QString(), DeCp1252(nomeProposto), FiltroQt(filtro));
     if (escolhido.isEmpty())
         return std::nullopt;
     return escolhido.toStdString();

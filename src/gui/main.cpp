@@ -1,8 +1,8 @@
 #include "DialogosQt.h"
 #include "TFrmRecibo.h"
 #include "TFrmValida.h"
-#include "Tprincipal.h"
 #include "TfrmSobre.h"
+#include "Tprincipal.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,8 +19,8 @@ int main(int argc, char** argv)
 
     tessarin::gui::Tprincipal principal(dialogos, relogio);
     tessarin::gui::TfrmSobre sobre(&principal);
-    tessarin::gui::TFrmValida valida(dialogos, relogio, [&principal] { return principal.IdentificacaoAtual(); },
-                                     &principal);
+    tessarin::gui::TFrmValida valida(
+        dialogos, relogio, [&principal] { return principal.IdentificacaoAtual(); }, &principal);
     tessarin::gui::TFrmRecibo recibo(dialogos, &principal);
     principal.DefineJanelas(&sobre, &valida, &recibo);
     // The main window keeps the chosen volume's base name and number in its hidden fields.

@@ -41,8 +41,8 @@ std::string TextoDoPdf(const fs::path& pdf)
 // The receipt of the same control file as `tessarin recibo --pdf` writes it.
 std::string TextoDeReferencia(const fs::path& controle, const fs::path& pdf)
 {
-    const std::string comando =
-        std::string("'") + TESSARIN_CLI + "' recibo '" + controle.string() + "' --pdf '" + pdf.string() + "' >/dev/null";
+    const std::string comando = std::string("'") + TESSARIN_CLI + "' recibo '" + controle.string() + "' --pdf '" +
+                                pdf.string() + "' >/dev/null";
     if (std::system(comando.c_str()) != 0)
         qFatal("reference PDF not written: %s", comando.c_str());
     return TextoDoPdf(pdf);

@@ -49,8 +49,7 @@ public:
     {
         Mensagens.push_back({tipo, std::string(texto)});
     }
-    std::optional<std::string> EscolheArquivoParaSalvar(std::string_view nomeProposto,
-                                                        std::string_view filtro) override
+    std::optional<std::string> EscolheArquivoParaSalvar(std::string_view nomeProposto, std::string_view filtro) override
     {
         Salvos.push_back({"", std::string(filtro), std::string(nomeProposto)});
         return Proxima(ArquivosParaSalvar, "save");
