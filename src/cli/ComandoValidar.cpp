@@ -9,10 +9,42 @@
 
 #include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace tessarin {
 
 using namespace cli;
+
+namespace {
+
+// The options a batch passes on to each volume's run as they were given, so that a new option of `validar`
+// reaches every volume without a word here; only the batch's own are left out.
+std::vector<std::string> ArgumentosComuns(const CLI::App& sub)
+{
+    static const std::set<std::string> doLote = {"--log", "--lista", "--json", "--jobs", "--canal-lote"};
+    std::vector<std::string> argumentos;
+    for (const CLI::Option* o : sub.get_options()) {
+        if (o->get_positional() || o->count() == 0 || o->get_lnames().empty()) {
+            continue;
+        }
+        const std::string nome = "--" + o->get_lnames().front();
+        if (doLote.contains(nome)) {
+            continue;
+        }
+        if (o->get_expected_max() == 0) {
+            argumentos.insert(argumentos.end(), o->count(), nome);
+        } else {
+            for (const std::string& valor : o->results()) {
+                argumentos.insert(argumentos.end(), {nome, valor});
+            }
+        }
+    }
+    return argumentos;
+}
+
+} // namespace
 
 void RegistraComandoValidar(CLI::App& app)
 {
@@ -83,7 +115,7 @@ void RegistraComandoValidar(CLI::App& app)
                 "  2    uso incorreto, identificação inválida, arquivo Mestre, Item ou Destinatário ausente,\n"
                 "       ou falha de entrada/saída\n"
                 "  130  interrompida com Ctrl-C");
-    sub->callback([opcoes, ini, cnpj] {
+    sub->callback([opcoes, ini, cnpj, sub] {
         if (ini->count() == 0 && cnpj->count() == 0) {
             std::fprintf(stderr, "tessarin validar: falta o contribuinte: --identificacao ARQUIVO.ini ou --cnpj CNPJ. "
                                  "Veja tessarin validar --help.\n");
@@ -101,6 +133,7 @@ void RegistraComandoValidar(CLI::App& app)
             opcoes->Mestre = opcoes->Entradas.front();
             status = ValidaUmVolume(*opcoes);
         } else {
+            opcoes->ArgumentosComuns = ArgumentosComuns(*sub);
             status = ValidaLote(*opcoes);
         }
         if (status != 0) {

@@ -8,7 +8,7 @@
 namespace tessarin::cli {
 
 // What `tessarin validar` was asked, as CLI11 fills it in. A batch hands each volume's run the same options
-// with its own Mestre file and output paths (see ArgumentosDoVolume).
+// with its own Mestre file and output paths.
 struct OpcoesValidar
 {
     // The command line's Mestre files and folders.
@@ -25,6 +25,9 @@ struct OpcoesValidar
     ArquivosInformados Caixas;
     // Volumes validated at once in a batch.
     int Jobs = 1;
+    // Every option as the command line gave it, less the ones a batch sets for each volume (--log, --lista,
+    // --json) or keeps for itself (--jobs): what each volume's run of a batch is given.
+    std::vector<std::string> ArgumentosComuns;
     // In a batch's child process: the descriptor on which the run reports its progress and, at the end, its
     // counts to the batch (-1: a run of its own).
     int CanalLote = -1;

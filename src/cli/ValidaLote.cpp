@@ -104,33 +104,15 @@ void Fecha(int& fd)
     }
 }
 
-// The child's command line: the batch's options, with this volume's Mestre file and output paths. An option
-// of `validar` that a volume's run must see is one more line here.
+// The child's command line: the options given, with this volume's Mestre file and output paths.
 std::vector<std::string> ArgumentosDoVolume(const OpcoesValidar& o, const VolumeDoLote& v)
 {
     std::vector<std::string> a = {"tessarin", "validar"};
-    const auto com = [&a](const char* opcao, const std::string& valor) {
-        if (!valor.empty()) {
-            a.insert(a.end(), {opcao, valor});
+    a.insert(a.end(), o.ArgumentosComuns.begin(), o.ArgumentosComuns.end());
+    for (const auto& [opcao, caminho] : {std::pair{"--log", &v.Log}, {"--lista", &v.Lista}, {"--json", &v.Json}}) {
+        if (!caminho->empty()) {
+            a.insert(a.end(), {opcao, *caminho});
         }
-    };
-    com("--identificacao", o.Identificacao);
-    com("--cnpj", o.Cnpj);
-    com("--formato", o.Formato);
-    com("--log", v.Log);
-    com("--lista", v.Lista);
-    com("--json", v.Json);
-    if (o.Controle) {
-        a.emplace_back("--controle");
-    }
-    if (!o.Caixas.Mestre) {
-        a.emplace_back("--sem-mestre");
-    }
-    if (!o.Caixas.Item) {
-        a.emplace_back("--sem-item");
-    }
-    if (!o.Caixas.Cadastro) {
-        a.emplace_back("--sem-cadastro");
     }
     a.insert(a.end(), {"--canal-lote", "3", "--", v.Mestre.string()});
     return a;

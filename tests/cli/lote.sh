@@ -94,15 +94,25 @@ printf '%s\n' \
     cat "$tmp/resumo"
 }
 
-# Files given one by one keep their order; --controle writes the control file of each volume without errors
-# beside it, and says which.
-roda 1 controle "${mestres[2]}" "${mestres[1]}" --identificacao "$exemplos/identificacao.ini" --controle --jobs 2
+# Files given one by one keep their order; every option reaches each volume (the compact list here);
+# --controle writes the control file of each volume without errors beside it, and says which.
+roda 1 controle "${mestres[2]}" "${mestres[1]}" --identificacao "$exemplos/identificacao.ini" --controle --jobs 2 \
+    --formato compacto
+contem controle.saida "RJ${cnpj}220011701N01M.001:2:196: erro 128: "
 [ "$(grep '^==> ' "$tmp/controle.saida")" = "$(printf '==> %s <==\n' "${mestres[2]}" "${mestres[1]}")" ] ||
     falha "the volumes are not listed in the order given"
 contem controle.saida "Arquivo de controle: $lote/SP${cnpj}220011701N01C.001"
 [ ! -e "$lote/RJ${cnpj}220011701N01C.001" ] || falha "a control file was written for a volume with errors"
 contem controle.erros "${mestres[2]}: 3 documentos, 6 itens, 0 erros, 0 advertências, controle gravado"
 contem controle.erros "${mestres[1]}: 3 documentos, 6 itens, 4 erros, 0 advertências, controle não gravado"
+
+# A volume refused at its start (its Item file missing) does not stop the others; the worst status is its 2.
+mkdir "$tmp/sem-item"
+cp "${mestres[0]}" "$tmp/sem-item/"
+roda 2 sem-item "$tmp/sem-item" "${mestres[2]}" --cnpj "$cnpj"
+contem sem-item.erros "tessarin validar: $tmp/sem-item/MG${cnpj}220011701N01M.001: Arquivo de Itens"
+contem sem-item.erros "tessarin validar: $tmp/sem-item/MG${cnpj}220011701N01M.001: não validado, "
+contem sem-item.erros "tessarin validar: ${mestres[2]}: 3 documentos, 6 itens, 0 erros"
 
 # Refused before anything runs (status 2, nothing printed on standard output): a folder without any Mestre
 # file, a path that does not exist, an output option naming a regular file or standard output, --jobs 0, and
@@ -126,19 +136,23 @@ for caso in vazia ausente log-arquivo json-saida jobs0 duas-vezes; do
     [ ! -s "$tmp/$caso.saida" ] || falha "$caso: something was printed on standard output"
 done
 
-# Ctrl-C (sent to the command alone, as a batch job's supervisor would) while two large volumes run: both stop
-# as a confirmed ESC stops them, the third never starts, and the status is 130.
+# Two at a time over a large, a small, a large and a small volume: the small one ends first but is listed
+# after the large one before it. Ctrl-C (sent to the command alone, as a batch job's supervisor would) while
+# both large ones run stops them as a confirmed ESC stops one, the last never starts, and the status is 130.
 grande=$tmp/grande
 for uf in AC AL; do
     "$tessarin" exemplo "$grande" --referencia 1701 --uf "$uf" --documentos 150000 --itens 3 --cnpj "$cnpj" \
         >/dev/null || falha "exemplo $uf"
 done
-"$tessarin" validar "$grande" "${mestres[0]}" --cnpj "$cnpj" --jobs 2 --log "$tmp/int/log" \
+ac=$grande/AC${cnpj}220011701N01M.001
+al=$grande/AL${cnpj}220011701N01M.001
+"$tessarin" validar "$ac" "${mestres[0]}" "$al" "${mestres[2]}" --cnpj "$cnpj" --jobs 2 --log "$tmp/int" \
     >"$tmp/int.saida" 2>"$tmp/int.erros" &
 pid=$!
-# Both runs are in their record loops once both logs have their header.
+# Both large runs are in their record loops once both their logs have their header.
 for _ in $(seq 1 3000); do
-    [ "$(cat "$tmp"/int/log/*.log.txt 2>/dev/null | grep -c 'registro; tipo de ocorrencia')" = 2 ] && break
+    [ "$(cat "$tmp/int/AC${cnpj}220011701N01.001.log.txt" "$tmp/int/AL${cnpj}220011701N01.001.log.txt" 2>/dev/null |
+        grep -c 'registro; tipo de ocorrencia')" = 2 ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.01
 done
@@ -146,13 +160,15 @@ kill -INT "$pid" 2>/dev/null || falha "the batch ended before it could be interr
 wait "$pid"
 status=$?
 [ "$status" = 130 ] || falha "interrupted batch: exit status $status, expected 130"
+[ "$(grep '^==> ' "$tmp/int.saida")" = "$(printf '==> %s <==\n' "$ac" "${mestres[0]}" "$al")" ] ||
+    falha "the interrupted batch's lists are not in the order given"
 [ "$(grep -cx " Validação interrompida..." "$tmp/int.saida")" = 2 ] ||
-    falha "both running volumes should list their interruption"
-for uf in AC AL; do
-    grep -qE "^tessarin validar: $grande/$uf${cnpj}220011701N01M.001: [0-9.]+ documentos, .*, interrompido$" \
-        "$tmp/int.erros" || falha "the summary should say $uf was interrupted"
+    falha "both large volumes should list their interruption"
+for m in "$ac" "$al"; do
+    grep -qE "^tessarin validar: $m: [0-9.]+ documentos, .*, interrompido$" "$tmp/int.erros" ||
+        falha "the summary should say $m was interrupted"
 done
-contem int.erros "tessarin validar: ${mestres[0]}: não iniciado"
-grep -qF "==> ${mestres[0]} <==" "$tmp/int.saida" && falha "the volume not started was listed"
+contem int.erros "tessarin validar: ${mestres[0]}: 3 documentos, 6 itens, 0 erros, 0 advertências, controle não pedido"
+contem int.erros "tessarin validar: ${mestres[2]}: não iniciado"
 
 termina
