@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,7 +81,9 @@ int AcimaDosPadroes(int fd)
         return fd;
     }
     const int alto = ::fcntl(fd, F_DUPFD_CLOEXEC, 10);
+    const int motivo = errno;
     ::close(fd);
+    errno = motivo;
     return alto;
 }
 
@@ -134,6 +137,15 @@ bool Inicia(const OpcoesValidar& o, Execucao& e)
     }
     e.Canal = AcimaDosPadroes(tubo[0]);
     int escrita = AcimaDosPadroes(tubo[1]);
+    // Without both ends the batch would wait for ever on a channel that never closes.
+    if (e.Canal < 0 || escrita < 0) {
+        e.Desfecho = std::string("não iniciado: ") + std::strerror(errno);
+        Fecha(e.Canal);
+        Fecha(escrita);
+        Fecha(e.Saida);
+        Fecha(e.Erros);
+        return false;
+    }
 
     std::vector<std::string> argumentos = ArgumentosDoVolume(o, e.Volume);
     std::vector<char*> argv;
@@ -258,6 +270,18 @@ void Imprime(Execucao& e, PainelLote& painel)
     Fecha(e.Erros);
 }
 
+// Each volume started and not yet printed holds three descriptors (its output, its messages, its channel);
+// a few are kept for the rest of the program.
+std::size_t VolumesAdiante()
+{
+    rlimit limite{};
+    if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) {
+        return 1024;
+    }
+    const auto descritores = static_cast<std::size_t>(limite.rlim_cur);
+    return descritores > 32 ? (descritores - 20) / 3 : 1;
+}
+
 std::string Segundos(double s)
 {
     char tempo[32];
@@ -339,6 +363,7 @@ int ValidaLote(const OpcoesValidar& o)
 
     InstalaTratamentoCtrlC();
     PainelLote painel;
+    const std::size_t adiante = VolumesAdiante();
     const std::size_t total = execucoes.size();
     std::size_t proximo = 0, aImprimir = 0, emCurso = 0, terminados = 0;
     bool interrompido = false;
@@ -353,7 +378,10 @@ int ValidaLote(const OpcoesValidar& o)
                 }
             }
         }
-        while (!interrompido && emCurso < static_cast<std::size_t>(o.Jobs) && proximo < total) {
+        // A volume that ended waits, with its files open, until those before it are printed: how far the
+        // batch may run ahead of the screen is bounded by the descriptors the process may open.
+        while (!interrompido && emCurso < static_cast<std::size_t>(o.Jobs) && proximo < total &&
+               proximo - aImprimir < adiante) {
             Execucao& e = execucoes[proximo++];
             if (Inicia(o, e)) {
                 ++emCurso;
@@ -364,8 +392,11 @@ int ValidaLote(const OpcoesValidar& o)
         while (aImprimir < proximo && execucoes[aImprimir].Situacao == Estado::Terminado) {
             Imprime(execucoes[aImprimir++], painel);
         }
-        if (emCurso == 0 && (interrompido || proximo == total)) {
-            break;
+        if (emCurso == 0) {
+            if (interrompido || proximo == total) {
+                break;
+            }
+            continue;
         }
         std::vector<pollfd> canais;
         std::vector<Execucao*> donos;

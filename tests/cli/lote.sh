@@ -171,4 +171,18 @@ done
 contem int.erros "tessarin validar: ${mestres[0]}: 3 documentos, 6 itens, 0 erros, 0 advertências, controle não pedido"
 contem int.erros "tessarin validar: ${mestres[2]}: não iniciado"
 
+# Many small volumes ending while a large one before them still runs wait, files open, for their turn: with
+# few descriptors allowed the batch runs less far ahead instead of failing to start them or hanging.
+for v in $(seq -w 1 20); do
+    "$tessarin" exemplo "$tmp/muitos" --referencia 1701 --documentos 3 --cnpj "$cnpj" --volume "0$v" >/dev/null ||
+        falha "exemplo $v"
+done
+(
+    ulimit -n 40
+    exec timeout 120 "$tessarin" validar "$ac" "$tmp/muitos" --cnpj "$cnpj" --jobs 2 >"$tmp/muitos.saida" 2>"$tmp/muitos.erros"
+)
+status=$?
+[ "$status" = 0 ] || falha "many volumes with few descriptors: exit status $status, expected 0"
+[ "$(grep -c '^==> ' "$tmp/muitos.saida")" = 21 ] || falha "many volumes with few descriptors: not all listed"
+
 termina
