@@ -1,30 +1,17 @@
-// tessarin validar: one validation run as the window does it, for batch use.
+// tessarin validar: the options of a validation run; one volume runs as the window does it, several as a batch.
 #include "ComandoValidar.h"
-#include "ListaCompacta.h"
-#include "PainelTerminal.h"
-#include "PortasTerminal.h"
-#include "ResultadoJson.h"
-#include "SaidaPadrao.h"
-
-#include "controle/GeracaoControle.h"
-#include "controle/RegistroControle.h"
-#include "dados/Texto1252.h"
-#include "principal/ArquivoIdentificacao.h"
-#include "principal/RegrasIdentificacao.h"
-#include "registros/GravacaoAtomica.h"
-#include "registros/SaidaSobreEntrada.h"
-#include "registros/ValidadoresCampo.h"
-#include "validacao/NomeVolume.h"
-#include "validacao/ValidacaoVolume.h"
+#include "OpcoesValidar.h"
+#include "ValidaLote.h"
+#include "ValidaUmVolume.h"
+#include "VolumesDoLote.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace tessarin {
 
@@ -32,309 +19,29 @@ using namespace cli;
 
 namespace {
 
-struct OpcoesValidar
+// The options a batch passes on to each volume's run as they were given, so that a new option of `validar`
+// reaches every volume without a word here; only the batch's own are left out.
+std::vector<std::string> ArgumentosComuns(const CLI::App& sub)
 {
-    std::string Mestre;
-    std::string Identificacao;
-    std::string Cnpj;
-    std::string Log;
-    std::string Lista;
-    std::string Json;
-    std::string Formato = "lista";
-    bool Controle = false;
-    ArquivosInformados Caixas;
-};
-
-// Every finding goes to each listener: the JSON result and the compact list may both want them.
-class AchadosParaTodos : public PortaAchados
-{
-public:
-    void Acrescenta(PortaAchados* p) { destinos_.push_back(p); }
-    bool Vazio() const { return destinos_.empty(); }
-    void Achado(const AchadoOcorrencia& a) override
-    {
-        for (PortaAchados* p : destinos_) {
-            p->Achado(a);
-        }
-    }
-
-private:
-    std::vector<PortaAchados*> destinos_;
-};
-
-void Erro(std::string_view textoWin1252)
-{
-    cli::DescarregaSaidaPadrao();
-    std::fprintf(stderr, "tessarin validar: %s\n", ParaTerminal(textoWin1252).c_str());
-}
-
-// The taxpayer's CNPJ from the identification file, checked with the identification's own rules, or from
-// --cnpj. Empty with a message on standard error when it cannot be had. The whole identification, which
-// the control file carries, is left in `identificacao` when it came from the file.
-bool CnpjDoContribuinte(const OpcoesValidar& o, std::string& cnpj, Identificacao& identificacao)
-{
-    if (o.Identificacao.empty()) {
-        cnpj = ParaWin1252(o.Cnpj);
-        if (!CnpjValido(cnpj)) {
-            Erro(ParaWin1252("CNPJ do contribuinte inválido: ") + cnpj);
-            return false;
-        }
-        return true;
-    }
-    const LeituraIdentificacao leitura = LeIdentificacao(o.Identificacao);
-    if (leitura.Situacao != SituacaoLeitura::Lida) {
-        Erro(leitura.Mensagem);
-        return false;
-    }
-    bool valida = true;
-    for (int c = 0; c <= static_cast<int>(CampoIdentificacao::Email); ++c) {
-        const auto campo = static_cast<CampoIdentificacao>(c);
-        const ResultadoChecagem r = ChecaSaidaCampo(campo, TextoDoCampo(leitura.Dados, campo));
-        if (!r.Aprovado) {
-            Erro(r.Mensagem);
-            valida = false;
-        }
-    }
-    const ResultadoVerificacao v = VerificaIdentificacao(leitura.Dados);
-    if (!v.Mensagem.empty()) {
-        Erro(v.Mensagem);
-    }
-    if (!valida || !v.Valida) {
-        Erro(ParaWin1252("a identificação do contribuinte está incompleta ou inválida: ") + o.Identificacao);
-        return false;
-    }
-    cnpj = leitura.Dados.CNPJ;
-    identificacao = leitura.Dados;
-    return true;
-}
-
-// As the window's "Salvar Mensagens": every line in Windows-1252 followed by CR LF, all or nothing. The
-// file is opened before the run, so that a folder that does not exist is said at once, not after it.
-bool SalvaLista(GravacaoAtomica& saida, const std::vector<std::string>& linhas, std::string& erro)
-{
-    for (const std::string& l : linhas) {
-        if (!saida.Escreve(l, erro) || !saida.Escreve("\r\n", erro)) {
-            return false;
-        }
-    }
-    return saida.Conclui(erro);
-}
-
-// Refuses, before anything is opened, an output that is one of the files read (the volume's three and the
-// identification) or that another output names too: the later writer would destroy the earlier one's work.
-bool SaidasSeguras(const OpcoesValidar& o, const VolumeEscolhido& volume)
-{
-    const std::pair<const char*, const std::string*> saidas[] = {
-        {"--log", &o.Log}, {"--lista", &o.Lista}, {"--json", &o.Json}};
-    for (std::size_t i = 0; i < std::size(saidas); ++i) {
-        const std::string& caminho = *saidas[i].second;
-        // "-" is a standard stream, never a file.
-        if (caminho.empty() || (caminho == "-" && i > 0)) {
+    static const std::set<std::string> doLote = {"--log", "--lista", "--json", "--jobs", "--canal-lote"};
+    std::vector<std::string> argumentos;
+    for (const CLI::Option* o : sub.get_options()) {
+        if (o->get_positional() || o->count() == 0 || o->get_lnames().empty()) {
             continue;
         }
-        const std::string recusa = SaidaSobreEntrada(
-            caminho, {volume.CaminhoMestre, volume.CaminhoItem, volume.CaminhoDestinatario, o.Identificacao});
-        if (!recusa.empty()) {
-            Erro(recusa);
-            return false;
+        const std::string nome = "--" + o->get_lnames().front();
+        if (doLote.contains(nome)) {
+            continue;
         }
-        for (std::size_t j = i + 1; j < std::size(saidas); ++j) {
-            const std::string& outro = *saidas[j].second;
-            std::error_code ec1, ec2;
-            if (!outro.empty() && outro != "-" &&
-                (MesmoArquivo(caminho, outro) ||
-                 std::filesystem::weakly_canonical(caminho, ec1) == std::filesystem::weakly_canonical(outro, ec2))) {
-                Erro(std::string(saidas[i].first) + " e " + saidas[j].first + " indicam o mesmo arquivo [" +
-                     NomeParaMensagem(caminho) + "].");
-                return false;
+        if (o->get_expected_max() == 0) {
+            argumentos.insert(argumentos.end(), o->count(), nome);
+        } else {
+            for (const std::string& valor : o->results()) {
+                argumentos.insert(argumentos.end(), {nome, valor});
             }
         }
     }
-    return true;
-}
-
-// --controle writes two more files beside the volume: an output named like one of them would be replaced by it.
-bool SaidasForaDoControle(const OpcoesValidar& o, const VolumeEscolhido& volume)
-{
-    const std::pair<const char*, const std::string*> saidas[] = {
-        {"--log", &o.Log}, {"--lista", &o.Lista}, {"--json", &o.Json}};
-    for (const char tipo : {'C', 'Y'}) {
-        const auto arquivo = volume.CaminhoMestre.parent_path() / NomeArquivoVolume(volume.Componentes, tipo);
-        for (const auto& [opcao, caminho] : saidas) {
-            std::error_code ec1, ec2;
-            if (!caminho->empty() &&
-                (MesmoArquivo(*caminho, arquivo) ||
-                 std::filesystem::weakly_canonical(*caminho, ec1) == std::filesystem::weakly_canonical(arquivo, ec2))) {
-                Erro(std::string(opcao) + ParaWin1252(" indica um arquivo que --controle grava [") +
-                     NomeParaMensagem(arquivo) + "].");
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// --controle: "&Gerar Controle" after a run without errors; the paths go to standard output after the list.
-int GeraControle(const ContextoValidacao& ctx, const Identificacao& identificacao, const ArquivosInformados& caixas,
-                 int status, PortasTerminal& portas)
-{
-    if (status != 0) {
-        if (status == 1) {
-            Erro(ParaWin1252("o volume tem erros: o arquivo de controle e o relatório não foram gerados."));
-        }
-        return status;
-    }
-    // The run's Ctrl-C handler only raises a flag for its loop; the digests have no such loop, and nothing is
-    // written under the real names until they end, so Ctrl-C may end the command at once.
-    std::signal(SIGINT, SIG_DFL);
-    PainelTerminal painel;
-    RelogioSistema relogio;
-    const ResultadoGeracao r =
-        BtnGerarClick(ctx, identificacao, caixas, portas.Lista(), PortasGeracao{portas, portas, painel, relogio});
-    if (r.Fim != FimGeracao::Gerado) {
-        return 2;
-    }
-    std::fflush(stderr);
-    std::printf("%s\n%s\n", ParaUtf8("Arquivo de controle: " + NomeParaMensagem(r.ArquivoControle)).c_str(),
-                ParaUtf8(ParaWin1252("Relatório: ") + NomeParaMensagem(r.ArquivoRelatorio)).c_str());
-    return 0;
-}
-
-// One line that sums a finished run up, on standard error beside the closing message.
-void Resumo(const ContextoValidacao& ctx, double segundos)
-{
-    // Decimal comma, as the counts use the point between thousands.
-    char tempo[32];
-    std::snprintf(tempo, sizeof tempo, "%.1f s", segundos);
-    if (char* ponto = std::strchr(tempo, '.'); ponto != nullptr) {
-        *ponto = ',';
-    }
-    const auto n = [](std::int64_t quantidade) { return Contagem(quantidade); };
-    const std::string texto = n(ctx.IndiceMestre) + " documentos, " + n(ctx.ItensValidados) + " itens, " +
-                              n(ctx.QuantidadeErros) + " erros, " + n(ctx.QuantidadeAdvertencias) +
-                              ParaWin1252(" advertências, ") + tempo;
-    cli::DescarregaSaidaPadrao();
-    std::fprintf(stderr, "tessarin validar: %s\n", ParaUtf8(texto).c_str());
-}
-
-int Executa(const OpcoesValidar& o)
-{
-    std::string cnpj;
-    Identificacao identificacao;
-    if (!CnpjDoContribuinte(o, cnpj, identificacao)) {
-        return 2;
-    }
-    // The window's open dialog only offers existing files; here the path comes from the command line. A
-    // folder or an unreadable file in its place is named as such by the structure checks, like the others.
-    std::error_code falha;
-    if (!std::filesystem::exists(o.Mestre, falha)) {
-        Erro("Arquivo Mestre (" + ParaWin1252(o.Mestre) + ParaWin1252(") não localizado..."));
-        return 2;
-    }
-    const VolumeEscolhido volume = EscolheVolume(o.Mestre, cnpj);
-    if (!volume.Ok) {
-        // A name the rules refuse is a finding about the volume (1); a file of the volume missing beside an
-        // accepted name is an input failure (2), said with the folder where it was looked for.
-        if (volume.NomeItem.empty()) {
-            Erro(volume.Mensagem);
-            return 1;
-        }
-        const std::string pasta = std::filesystem::path(o.Mestre).parent_path().string();
-        Erro(volume.Mensagem + ParaWin1252(" Procurado na pasta [") + ParaWin1252(pasta.empty() ? "." : pasta) + "].");
-        return 2;
-    }
-    if (o.Formato != "lista" && o.Formato != "compacto") {
-        Erro("formato desconhecido: " + ParaWin1252(o.Formato) + " (lista ou compacto).");
-        return 2;
-    }
-
-    if (!SaidasSeguras(o, volume) || (o.Controle && !SaidasForaDoControle(o, volume))) {
-        return 2;
-    }
-
-    ContextoValidacao ctx;
-    DefineVolume(ctx, volume);
-
-    std::optional<std::string> log;
-    if (!o.Log.empty()) {
-        log = o.Log;
-    }
-    // Standard output carries the list, unless the JSON result takes it: the list then goes to standard
-    // error when asked for with "--lista -", else nowhere.
-    const bool jsonNaSaida = o.Json == "-";
-    const DestinoLista destino =
-        jsonNaSaida ? (o.Lista == "-" ? DestinoLista::ErroPadrao : DestinoLista::Nenhum) : DestinoLista::SaidaPadrao;
-    const bool compacto = o.Formato == "compacto";
-    PortasTerminal portas(log, true);
-    portas.DefineComando("tessarin validar");
-    portas.DefineDestinoLista(compacto ? DestinoLista::Nenhum : destino);
-    RelogioSistema relogio;
-    GravacaoAtomica lista;
-    std::string erro;
-    if (!o.Lista.empty() && o.Lista != "-" && !lista.Abre(o.Lista, erro)) {
-        Erro(erro);
-        return 2;
-    }
-    const std::array<std::filesystem::path, 3> caminhos = {volume.CaminhoMestre, volume.CaminhoItem,
-                                                           volume.CaminhoDestinatario};
-    AchadosParaTodos achados;
-    std::unique_ptr<ResultadoJson> json;
-    if (!o.Json.empty()) {
-        json = std::make_unique<ResultadoJson>(ctx, caminhos);
-        if (!json->Abre(o.Json, erro)) {
-            Erro(erro);
-            return 2;
-        }
-        achados.Acrescenta(json.get());
-    }
-    std::unique_ptr<ListaCompacta> listaCompacta;
-    if (compacto) {
-        listaCompacta = std::make_unique<ListaCompacta>(ctx, caminhos);
-        achados.Acrescenta(listaCompacta.get());
-    }
-    if (!achados.Vazio()) {
-        ctx.Achados = &achados;
-    }
-    InstalaTratamentoCtrlC();
-    ValidacaoVolume validacao(ctx, Portas{portas, portas, portas, relogio});
-    validacao.ListaComLog(true);
-    const ResultadoValidacao resultado = validacao.BtnValidarClick();
-
-    int status = 0;
-    switch (resultado.Fim) {
-    case FimValidacao::FalhaEntradaSaida:
-        status = 2;
-        break;
-    case FimValidacao::Interrompida:
-        status = 130;
-        break;
-    case FimValidacao::Estrutura:
-    case FimValidacao::Referencia:
-        status = 1;
-        break;
-    case FimValidacao::Concluida:
-        status = ctx.QuantidadeErros > 0 ? 1 : 0;
-        break;
-    }
-    if (listaCompacta && !listaCompacta->Conclui(destino, erro)) {
-        Erro(erro);
-        status = 2;
-    }
-    if (resultado.Fim == FimValidacao::Concluida || resultado.Fim == FimValidacao::Interrompida) {
-        Resumo(ctx, portas.SegundosDecorridos());
-    }
-    if (lista.Aberta() && !SalvaLista(lista, portas.Lista(), erro)) {
-        Erro(erro);
-        status = 2;
-    }
-    if (o.Controle) {
-        status = GeraControle(ctx, identificacao, o.Caixas, status, portas);
-    }
-    if (json && !json->Conclui(resultado, portas, erro)) {
-        Erro(erro);
-        status = 2;
-    }
-    return status;
+    return argumentos;
 }
 
 } // namespace
@@ -342,10 +49,12 @@ int Executa(const OpcoesValidar& o)
 void RegistraComandoValidar(CLI::App& app)
 {
     auto opcoes = std::make_shared<OpcoesValidar>();
-    CLI::App* sub = app.add_subcommand("validar", "Valida um volume (arquivos Mestre, Item e Destinatário)");
-    sub->add_option("MESTRE", opcoes->Mestre, "Arquivo Mestre do volume (Item e Destinatário ao lado)")
+    CLI::App* sub = app.add_subcommand("validar", "Valida volumes (arquivos Mestre, Item e Destinatário)");
+    sub->add_option("MESTRE", opcoes->Entradas,
+                    "Arquivo Mestre do volume (Item e Destinatário ao lado); vários, ou uma pasta: cada arquivo "
+                    "Mestre de volume dentro dela, em ordem de nome")
         ->required()
-        ->type_name("ARQUIVO");
+        ->type_name("ARQUIVO|PASTA");
     auto* ini = sub->add_option("--identificacao", opcoes->Identificacao,
                                 "Arquivo INI com a identificação do contribuinte (como exemplos/identificacao.ini)")
                     ->type_name("ARQUIVO");
@@ -353,13 +62,18 @@ void RegistraComandoValidar(CLI::App& app)
         sub->add_option("--cnpj", opcoes->Cnpj, "CNPJ do contribuinte, no lugar de --identificacao")->type_name("CNPJ");
     ini->excludes(cnpj);
     cnpj->excludes(ini);
-    sub->add_option("--log", opcoes->Log, "Grava o arquivo de ocorrências (o terminal continua mostrando a lista)")
-        ->type_name("ARQUIVO");
+    sub->add_option("--log", opcoes->Log,
+                    "Grava o arquivo de ocorrências (o terminal continua mostrando a lista); com vários volumes, "
+                    "uma pasta")
+        ->type_name("ARQUIVO|PASTA");
     sub->add_option("--lista", opcoes->Lista,
-                    "Salva a lista de ocorrências (Windows-1252, CR LF); \"-\" com --json -: a lista no erro padrão")
-        ->type_name("ARQUIVO");
-    sub->add_option("--json", opcoes->Json, "Grava o resultado em JSON (\"-\": na saída padrão, no lugar da lista)")
-        ->type_name("ARQUIVO");
+                    "Salva a lista de ocorrências (Windows-1252, CR LF); \"-\" com --json -: a lista no erro padrão; "
+                    "com vários volumes, uma pasta")
+        ->type_name("ARQUIVO|PASTA");
+    sub->add_option("--json", opcoes->Json,
+                    "Grava o resultado em JSON (\"-\": na saída padrão, no lugar da lista); com vários volumes, "
+                    "uma pasta")
+        ->type_name("ARQUIVO|PASTA");
     sub->add_option("--formato", opcoes->Formato,
                     "lista (as linhas da janela) ou compacto (uma linha por ocorrência, ARQUIVO:REGISTRO:POSIÇÃO)")
         ->type_name("FORMATO")
@@ -377,7 +91,23 @@ void RegistraComandoValidar(CLI::App& app)
                "Com --controle, deixa o arquivo Mestre fora do arquivo de controle");
     semArquivo("--sem-item", opcoes->Caixas.Item, "Com --controle, deixa o arquivo Item fora do arquivo de controle");
     semArquivo("--sem-cadastro", opcoes->Caixas.Cadastro, "Com --controle, deixa o arquivo Destinatário fora");
-    sub->footer("Status de saída:\n"
+    sub->add_option("--jobs", opcoes->Jobs, "Com vários volumes, quantos são validados ao mesmo tempo")
+        ->type_name("N")
+        ->capture_default_str();
+    // A batch's own channel to the run of each of its volumes: not for people, so out of the help.
+    sub->add_option("--canal-lote", opcoes->CanalLote)->group("");
+    sub->footer("Vários volumes:\n"
+                "  Com mais de um arquivo Mestre, ou com uma pasta, cada volume é validado à parte (--jobs N: N ao\n"
+                "  mesmo tempo) e tem as suas saídas. --log, --lista e --json indicam então uma pasta (criada se\n"
+                "  não existir), onde cada volume grava o seu arquivo com o nome do arquivo Mestre sem a letra do\n"
+                "  tipo: SP11222333000181220011701N01.001.log.txt, .lista.txt e .json; --json - não é aceito.\n"
+                "  --controle grava o controle e o relatório de cada volume ao lado dele. Na saída padrão, a\n"
+                "  lista de cada volume vem inteira, na ordem dada, depois de uma linha \"==> MESTRE <==\"; as\n"
+                "  mensagens de cada volume, no erro padrão, levam o caminho do seu arquivo Mestre. No fim, uma\n"
+                "  linha por volume resume a validação; o status de saída é o pior de todos (130, depois 2,\n"
+                "  depois 1, depois 0). Numa pasta, os arquivos que não são Mestre de volume são ignorados.\n"
+                "\n"
+                "Status de saída:\n"
                 "  0    volume sem erros\n"
                 "  1    volume com erros, nome de volume recusado, ou validação encerrada pela estrutura\n"
                 "       (tamanhos, uma pasta ou um arquivo ilegível no lugar de um arquivo do volume), pela\n"
@@ -385,13 +115,27 @@ void RegistraComandoValidar(CLI::App& app)
                 "  2    uso incorreto, identificação inválida, arquivo Mestre, Item ou Destinatário ausente,\n"
                 "       ou falha de entrada/saída\n"
                 "  130  interrompida com Ctrl-C");
-    sub->callback([opcoes, ini, cnpj] {
+    sub->callback([opcoes, ini, cnpj, sub] {
         if (ini->count() == 0 && cnpj->count() == 0) {
             std::fprintf(stderr, "tessarin validar: falta o contribuinte: --identificacao ARQUIVO.ini ou --cnpj CNPJ. "
                                  "Veja tessarin validar --help.\n");
             throw CLI::RuntimeError(2);
         }
-        const int status = Executa(*opcoes);
+        if (opcoes->Jobs < 1) {
+            std::fprintf(stderr,
+                         "tessarin validar: --jobs precisa de um número inteiro de 1 em diante: %d. "
+                         "Veja tessarin validar --help.\n",
+                         opcoes->Jobs);
+            throw CLI::RuntimeError(2);
+        }
+        int status = 0;
+        if (opcoes->Entradas.size() == 1 && !PastaDeVolumes(opcoes->Entradas.front())) {
+            opcoes->Mestre = opcoes->Entradas.front();
+            status = ValidaUmVolume(*opcoes);
+        } else {
+            opcoes->ArgumentosComuns = ArgumentosComuns(*sub);
+            status = ValidaLote(*opcoes);
+        }
         if (status != 0) {
             throw CLI::RuntimeError(status);
         }

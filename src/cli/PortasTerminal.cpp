@@ -158,6 +158,21 @@ void PortasTerminal::DefineProgresso(std::int64_t posicao, std::int64_t maximo)
 void PortasTerminal::ProcessaPendentes()
 {
     DesenhaProgresso(false);
+    if (canal_ >= 0) {
+        RelataAndamento();
+    }
+}
+
+void PortasTerminal::RelataAndamento()
+{
+    const auto agora = std::chrono::steady_clock::now();
+    if (!progressoVisivel_ || maximo_ <= 0 || agora - ultimoRelato_ < std::chrono::milliseconds(200)) {
+        return;
+    }
+    ultimoRelato_ = agora;
+    const std::string linha = "andamento " + std::to_string(posicao_) + " " + std::to_string(maximo_) + "\n";
+    // The batch only draws it: a batch that went away is no reason to stop the run.
+    [[maybe_unused]] const ssize_t escritos = ::write(canal_, linha.data(), linha.size());
 }
 
 bool PortasTerminal::InterrupcaoPedida()

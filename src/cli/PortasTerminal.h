@@ -64,6 +64,9 @@ public:
     void DefineDestinoLista(DestinoLista destino) { destino_ = destino; }
     // "tessarin validar", "tessarin recibo": what every message begins with.
     void DefineComando(std::string comando) { comando_ = std::move(comando); }
+    // A batch's channel (a descriptor; -1: none): the progress is written there as "andamento POSITION
+    // MAXIMUM" lines, a few times a second, for the batch's own progress line.
+    void DefineCanalAndamento(int canal) { canal_ = canal; }
     // Seconds since the progress was first shown (the run's own time, as the summary line gives it).
     double SegundosDecorridos() const;
 
@@ -74,6 +77,7 @@ public:
 private:
     void DesenhaProgresso(bool forcar);
     void ApagaProgresso();
+    void RelataAndamento();
 
     std::optional<std::string> arquivoLog_;
     DestinoLista destino_;
@@ -83,6 +87,8 @@ private:
     bool progressoNaTela_ = false;
     std::int64_t posicao_ = 0, maximo_ = 0;
     std::chrono::steady_clock::time_point ultimoDesenho_{};
+    int canal_ = -1;
+    std::chrono::steady_clock::time_point ultimoRelato_{};
     std::chrono::steady_clock::time_point inicio_ = std::chrono::steady_clock::now();
     std::size_t larguraDesenhada_ = 0;
     std::vector<std::string> lista_;

@@ -29,7 +29,7 @@ casos=(
     "subcomando estranho|2|zzz|tessarin: subcomando desconhecido: zzz. Subcomandos: exemplo, explicar, recibo, validar."
     "opção geral desconhecida|2|--versao|tessarin: opção desconhecida: --versao; quis dizer --version?"
     "opção desconhecida antes de tudo|2|validar --lgo x|tessarin validar: opção desconhecida: --lgo; quis dizer --log?"
-    "argumento a mais|2|validar a --controle b $C|tessarin validar: argumento a mais: b."
+    "argumento a mais|2|exemplo a --substituir b|tessarin exemplo: argumento a mais: b."
     "falta o Mestre|2|validar $C|tessarin validar: falta o argumento MESTRE. Veja tessarin validar --help."
     "opção sem valor|2|validar $mestre $C --log|tessarin validar: a opção --log precisa de um valor. Veja tessarin validar --help."
     "opções exclusivas|2|validar $mestre $C --identificacao x.ini|tessarin validar: --identificacao e --cnpj não podem ser usadas juntas. Veja tessarin validar --help."
