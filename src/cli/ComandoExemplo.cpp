@@ -59,8 +59,8 @@ std::string Recusa(const ParametrosVolume& p, const GeradorVolume& gerador)
     }
     // The name rules (state, series, status, volume number, CNPJ, sequence) are the validator's own.
     const std::string nome = gerador.Nomes().Mestre;
-    if (const std::string r = ValidarNomeArquivo(nome, "M"); r != "RET_OK") {
-        std::string motivo = ParaUtf8(r);
+    if (const auto r = ValidarNomeArquivo(nome, "M"); !r) {
+        std::string motivo = ParaUtf8(r.Mensagem());
         while (!motivo.empty() && (motivo.back() == '\n' || motivo.back() == '\r')) {
             motivo.pop_back();
         }

@@ -5,6 +5,7 @@
 // variable TESSARIN_REGENERAR=1 rewrites the files instead of comparing, so a reviewer reads the diff.
 
 #include "PortasGravadas.h"
+#include "ResultadoImpresso.h"
 #include "VolumeTemporario.h"
 
 #include "relato/ContextoValidacao.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tessarin::teste {
@@ -69,7 +71,7 @@ struct ExecucaoDourada
 {
     PortasGravadas Portas;
     ContextoValidacao Ctx;
-    ResultadoValidacao Resultado;
+    std::optional<ResultadoValidacao> Resultado; // empty when the volume was refused before the run
     std::string Log;
     VolumeEscolhido Volume;
 

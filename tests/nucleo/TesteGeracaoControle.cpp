@@ -68,12 +68,13 @@ TEST(GeracaoControle, SucessoComPainelFocoEMensagem)
     RelogioAndando relogio;
     const ResultadoGeracao r = BtnGerarClick(g->Execucao.Ctx, IdentificacaoCompleta(), {true, false, true}, p.Lista,
                                              PortasGeracao{p, p, g->Painel, relogio});
-    ASSERT_EQ(r.Fim, FimGeracao::Gerado) << ParaUtf8(r.Mensagem);
+    ASSERT_TRUE(r) << ParaUtf8(r.Mensagem());
+    ASSERT_EQ(r->Fim, FimGeracao::Gerado) << ParaUtf8(r->Mensagem);
     const auto& ctx = g->Execucao.Ctx;
-    EXPECT_EQ(r.ArquivoControle, fs::path(ctx.Pasta) / "SP11222333000181220011701N01C.001");
-    EXPECT_EQ(r.ArquivoRelatorio, fs::path(ctx.Pasta) / "SP11222333000181220011701N01Y.001");
-    EXPECT_EQ(Escritos(*g), (std::vector<std::string>{r.ArquivoControle.filename().string(),
-                                                      r.ArquivoRelatorio.filename().string()}));
+    EXPECT_EQ(r->ArquivoControle, fs::path(ctx.Pasta) / "SP11222333000181220011701N01C.001");
+    EXPECT_EQ(r->ArquivoRelatorio, fs::path(ctx.Pasta) / "SP11222333000181220011701N01Y.001");
+    EXPECT_EQ(Escritos(*g), (std::vector<std::string>{r->ArquivoControle.filename().string(),
+                                                      r->ArquivoRelatorio.filename().string()}));
     ASSERT_EQ(p.Mensagens.size(), 1u);
     EXPECT_EQ(p.Mensagens[0].Tipo, TipoMensagem::Informacao);
     // Across midnight the duration still reads as the time between start and end.
@@ -134,7 +135,8 @@ TEST(GeracaoControle, RecusasNadaGravam)
         p.Mensagens.clear();
         p.Foco.reset();
         const ResultadoGeracao r = g->Gera(caso.caixas);
-        EXPECT_NE(r.Fim, FimGeracao::Gerado);
+        ASSERT_TRUE(r) << ParaUtf8(r.Mensagem());
+        EXPECT_NE(r->Fim, FimGeracao::Gerado);
         ASSERT_EQ(p.Mensagens.size(), 1u);
         EXPECT_EQ(p.Mensagens[0].Tipo, TipoMensagem::Erro);
         EXPECT_EQ(ParaUtf8(p.Mensagens[0].Texto), caso.mensagem);
@@ -177,10 +179,11 @@ TEST(GeracaoControle, FalhasDeEntradaSaidaNaoDeixamArquivoPelaMetade)
         auto& p = g->Execucao.Portas;
         p.Mensagens.clear();
         const ResultadoGeracao r = g->Gera();
-        EXPECT_EQ(r.Fim, FimGeracao::FalhaEntradaSaida);
+        ASSERT_FALSE(r);
         ASSERT_EQ(p.Mensagens.size(), 1u);
         EXPECT_EQ(p.Mensagens[0].Tipo, TipoMensagem::Erro);
         EXPECT_EQ(ParaUtf8(p.Mensagens[0].Texto), caso.mensagem(*g));
+        EXPECT_EQ(r.Mensagem(), p.Mensagens[0].Texto);
         EXPECT_EQ(g->Painel.Visivel, (std::vector<bool>{true, false}));
         EXPECT_EQ(LeArquivo(controle), "anterior");
         for (const auto& e : fs::directory_iterator(pasta(*g))) {
@@ -201,7 +204,7 @@ TEST(GeracaoControle, NomeQueApontaParaOVolumeERecusado)
     fs::create_symlink(mestre, controle);
     auto& p = g->Execucao.Portas;
     p.Mensagens.clear();
-    EXPECT_EQ(g->Gera().Fim, FimGeracao::FalhaEntradaSaida);
+    EXPECT_FALSE(g->Gera());
     ASSERT_EQ(p.Mensagens.size(), 1u);
     EXPECT_EQ(ParaUtf8(p.Mensagens[0].Texto), "Não foi possível gravar o arquivo [" + controle.string() +
                                                   "]: é o mesmo arquivo que [" + mestre.string() +

@@ -151,15 +151,15 @@ struct CasoArquivo
     std::string Esperado; // UTF-8
 };
 
-TEST(ValidarNomeArquivo, RetOkOuAsFaltas)
+TEST(ValidarNomeArquivo, AceitaOuDaAsFaltas)
 {
     const std::vector<CasoArquivo> casos = {
-        {"15 caracteres", "RJ0011205NM.001", "M", "RET_OK"},
-        {"controle de 33 caracteres", "SP11222333000181220011701N01C.001", "C", "RET_OK"},
-        {"volume 000 antes de 1701", "RJ0011205ND.000", "D", "RET_OK"},
-        {"entrada minúscula fora de SP", "RJ0010901NI.e01", "I", "RET_OK"},
-        {"série com brancos fora de SP em 1512", "RJ  11512NM.001", "M", "RET_OK"},
-        {"tipo minúsculo antes de 1701", "RJ0011205Nm.001", "M", "RET_OK"},
+        {"15 caracteres", "RJ0011205NM.001", "M", ""},
+        {"controle de 33 caracteres", "SP11222333000181220011701N01C.001", "C", ""},
+        {"volume 000 antes de 1701", "RJ0011205ND.000", "D", ""},
+        {"entrada minúscula fora de SP", "RJ0010901NI.e01", "I", ""},
+        {"série com brancos fora de SP em 1512", "RJ  11512NM.001", "M", ""},
+        {"tipo minúsculo antes de 1701", "RJ0011205Nm.001", "M", ""},
         {"nome não aparado", "RJ0011205NM.001 ", "M", Tamanho16},
         {"sem ponto", "RJ0011205NM-001", "M",
          "Formato do nome do arquivo inválido. Deveria haver um caractere \".\" na posição 12, ao invés de [-]; "},
@@ -211,7 +211,9 @@ TEST(ValidarNomeArquivo, RetOkOuAsFaltas)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.Caso);
-        EXPECT_EQ(ParaUtf8(ValidarNomeArquivo(c.Nome, c.Tipo)), c.Esperado);
+        const auto r = ValidarNomeArquivo(c.Nome, c.Tipo);
+        EXPECT_EQ(r.Ok(), c.Esperado.empty());
+        EXPECT_EQ(ParaUtf8(r.Mensagem()), c.Esperado);
     }
 }
 

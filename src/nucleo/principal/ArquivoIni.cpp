@@ -103,34 +103,29 @@ bool TemQuebraOuNulo(std::string_view texto)
 
 } // namespace
 
-bool ArquivoIni::Carrega(const fs::path& arquivo, std::string& erro)
+Resultado<void> ArquivoIni::Carrega(const fs::path& arquivo)
 {
     linhas_.clear();
     std::error_code ec;
     const auto estado = fs::status(arquivo, ec);
     if (estado.type() == fs::file_type::not_found) {
-        erro = FalhaLeitura(arquivo, ParaWin1252("arquivo não encontrado."));
-        return false;
+        return FalhaLeitura(arquivo, ParaWin1252("arquivo não encontrado."));
     }
     if (ec) {
-        erro = FalhaLeitura(arquivo, MotivoDoSistema(ec.value()) + ".");
-        return false;
+        return FalhaLeitura(arquivo, MotivoDoSistema(ec.value()) + ".");
     }
     if (!fs::is_regular_file(estado)) {
-        erro = FalhaLeitura(arquivo, ParaWin1252("não é um arquivo comum."));
-        return false;
+        return FalhaLeitura(arquivo, ParaWin1252("não é um arquivo comum."));
     }
     const std::string grandeDemais = "tem mais de 4 MB e nenhum arquivo INI tem esse tamanho.";
     const auto tamanho = fs::file_size(arquivo, ec);
     if (!ec && tamanho > TamanhoMaximo) {
-        erro = FalhaLeitura(arquivo, grandeDemais);
-        return false;
+        return FalhaLeitura(arquivo, grandeDemais);
     }
 
     std::ifstream entrada(arquivo, std::ios::binary);
     if (!entrada) {
-        erro = FalhaLeitura(arquivo, MotivoDoSistema(errno) + ".");
-        return false;
+        return FalhaLeitura(arquivo, MotivoDoSistema(errno) + ".");
     }
     // Read in blocks and stop past the limit: the file may have grown since its size was taken.
     std::string bytes;
@@ -140,16 +135,13 @@ bool ArquivoIni::Carrega(const fs::path& arquivo, std::string& erro)
         bytes.append(bloco, 0, static_cast<std::size_t>(entrada.gcount()));
     }
     if (entrada.bad()) {
-        erro = FalhaLeitura(arquivo, MotivoDoSistema(errno) + ".");
-        return false;
+        return FalhaLeitura(arquivo, MotivoDoSistema(errno) + ".");
     }
     if (bytes.size() > TamanhoMaximo) {
-        erro = FalhaLeitura(arquivo, grandeDemais);
-        return false;
+        return FalhaLeitura(arquivo, grandeDemais);
     }
     if (bytes.find('\0') != std::string::npos) {
-        erro = FalhaLeitura(arquivo, ParaWin1252("contém bytes nulos; não é um arquivo de texto."));
-        return false;
+        return FalhaLeitura(arquivo, ParaWin1252("contém bytes nulos; não é um arquivo de texto."));
     }
 
     std::vector<std::string> linhas;
@@ -158,15 +150,14 @@ bool ArquivoIni::Carrega(const fs::path& arquivo, std::string& erro)
         auto fim = bytes.find('\n', inicio);
         fim = (fim == std::string::npos) ? bytes.size() : fim + 1;
         if (fim - inicio > LinhaMaxima) {
-            erro = FalhaLeitura(arquivo, "a linha " + std::to_string(linhas.size() + 1) + " tem mais de " +
+            return FalhaLeitura(arquivo, "a linha " + std::to_string(linhas.size() + 1) + " tem mais de " +
                                              std::to_string(LinhaMaxima) + " caracteres.");
-            return false;
         }
         linhas.emplace_back(bytes, inicio, fim - inicio);
         inicio = fim;
     }
     linhas_ = std::move(linhas);
-    return true;
+    return {};
 }
 
 bool ArquivoIni::TemSecao(std::string_view secao) const
@@ -201,23 +192,21 @@ std::string ArquivoIni::Le(std::string_view secao, std::string_view chave) const
     return {};
 }
 
-bool ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::string_view valor, std::string& erro)
+Resultado<void> ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::string_view valor)
 {
     const auto secaoLimpa = AparaBrancos(secao);
     const auto chaveLimpa = AparaBrancos(chave);
     if (secaoLimpa.empty() || secaoLimpa != secao || TemQuebraOuNulo(secao) || secao.find(']') != secao.npos) {
-        erro = ParaWin1252("Nome de seção inválido num arquivo INI: [") + std::string(secao) + "].";
-        return false;
+        return Falha(ParaWin1252("Nome de seção inválido num arquivo INI: [") + std::string(secao) + "].");
     }
     if (chaveLimpa.empty() || chaveLimpa != chave || TemQuebraOuNulo(chave) || chave.find('=') != chave.npos ||
         chave.front() == '[' || chave.front() == ';' || chave.front() == '#') {
-        erro = "Nome de chave inválido num arquivo INI: [" + std::string(chave) + "].";
-        return false;
+        return Falha("Nome de chave inválido num arquivo INI: [" + std::string(chave) + "].");
     }
     if (TemQuebraOuNulo(valor)) {
-        erro = "O valor da chave [" + std::string(chave) + ParaWin1252("] contém quebra de linha ou byte nulo e ") +
-               ParaWin1252("não cabe numa linha de arquivo INI.");
-        return false;
+        return Falha("O valor da chave [" + std::string(chave) +
+                     ParaWin1252("] contém quebra de linha ou byte nulo e ") +
+                     ParaWin1252("não cabe numa linha de arquivo INI."));
     }
 
     const std::string novaLinha = std::string(chave) + "=" + ValorParaLinha(valor) + std::string(FimDeLinha);
@@ -243,7 +232,7 @@ bool ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::stri
         }
         linhas_.push_back("[" + std::string(secao) + "]" + std::string(FimDeLinha));
         linhas_.push_back(novaLinha);
-        return true;
+        return {};
     }
 
     std::size_t insercao = cabecalho + 1;
@@ -254,7 +243,7 @@ bool ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::stri
         }
         if (analise.Tipo == TipoLinha::Chave && IguaisSemCaixa(analise.Nome, chave)) {
             linhas_[i] = novaLinha;
-            return true;
+            return {};
         }
         if (analise.Tipo != TipoLinha::Vazia) {
             insercao = i + 1;
@@ -263,7 +252,7 @@ bool ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::stri
     // Keep the blank lines that separate this section from the next one after the new key.
     garanteFimDeLinha(insercao - 1);
     linhas_.insert(linhas_.begin() + static_cast<std::ptrdiff_t>(insercao), novaLinha);
-    return true;
+    return {};
 }
 
 std::string ArquivoIni::Conteudo() const
@@ -275,9 +264,9 @@ std::string ArquivoIni::Conteudo() const
     return conteudo;
 }
 
-bool ArquivoIni::Salva(const fs::path& arquivo, std::string& erro) const
+Resultado<void> ArquivoIni::Salva(const fs::path& arquivo) const
 {
-    return GravaArquivoAtomico(arquivo, Conteudo(), erro);
+    return GravaArquivoAtomico(arquivo, Conteudo());
 }
 
 } // namespace tessarin

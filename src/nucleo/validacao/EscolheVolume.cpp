@@ -85,10 +85,9 @@ VolumeEscolhido EscolheVolume(const fs::path& caminhoMestre, std::string_view cn
         v.Mensagem = std::move(mestre.Mensagem);
         return v;
     }
-    const std::string resultado = ValidarNomeArquivo(v.NomeMestre, "M");
-    if (resultado != "RET_OK") {
+    if (const auto nome = ValidarNomeArquivo(v.NomeMestre, "M"); !nome) {
         static const std::string invalido = ParaWin1252("] é inválido: ");
-        v.Mensagem = "Nome do arquivo Mestre [" + v.NomeMestre + invalido + resultado + " .";
+        v.Mensagem = "Nome do arquivo Mestre [" + v.NomeMestre + invalido + nome.Mensagem() + " .";
         return v;
     }
 

@@ -287,7 +287,10 @@ ResultadoNomeMestre ValidarNomeMestre(std::string_view nomeInformado, std::strin
     return r;
 }
 
-std::string ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsperado)
+namespace {
+
+// Every finding about the name, in order; empty when there is none.
+std::string AchadosNomeArquivo(std::string_view nome, std::string_view tipoEsperado)
 {
     const std::size_t n = nome.size();
     if (n != 15 && n != 33) {
@@ -387,7 +390,17 @@ std::string ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsper
             }
         }
     }
-    return achados.empty() ? std::string("RET_OK") : achados;
+    return achados;
+}
+
+} // namespace
+
+Resultado<void> ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsperado)
+{
+    if (std::string achados = AchadosNomeArquivo(nome, tipoEsperado); !achados.empty()) {
+        return Falha(std::move(achados));
+    }
+    return {};
 }
 
 } // namespace tessarin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registros/Resultado.h"
 #include "relato/ComponentesVolume.h"
 
 #include <filesystem>
@@ -29,8 +30,9 @@ struct ResultadoNomeMestre
 ResultadoNomeMestre ValidarNomeMestre(std::string_view nome, std::string_view cnpjContribuinte);
 
 // Checks any volume or control file name, taken exactly as given, against the expected type letter
-// ("M", "I", "D" or "C"). Returns "RET_OK" or the findings.
-std::string ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsperado);
+// ("M", "I", "D" or "C"). A name with findings fails with all of them, in order, as its message: the callers
+// quote them whole in the box that refuses the name.
+Resultado<void> ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsperado);
 
 // What the validation window does after the user picked a Mestre file.
 struct VolumeEscolhido

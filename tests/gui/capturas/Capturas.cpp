@@ -93,7 +93,7 @@ QImage Validacao(Ambiente& a)
     a.dialogos.ArquivosParaAbrir.push_back(pasta.filePath(QString::fromStdString(gravado.Nomes.Mestre)).toStdString());
     valida.BtnArquivoClick();
     a.dialogos.Respostas.push_back(false); // no log
-    valida.BtnValidarClick();
+    static_cast<void>(valida.BtnValidarClick());
     // The run's closing message is the one expected; any other is left for the caller to report.
     if (a.dialogos.Mensagens.size() == 1 && a.dialogos.Mensagens[0].Texto.starts_with("Foram encontrado(s)")) {
         a.dialogos.Mensagens.clear();
