@@ -131,8 +131,7 @@ inline ParametrosVolume ParametrosDe(std::string referencia, std::string uf, std
 inline std::filesystem::path GravaVolume(const std::string& caso, const GeradorVolume& gerador)
 {
     const auto pasta = PastaTemporaria("dourado-" + caso);
-    const VolumeGravado gravado = gerador.Grava(pasta);
-    EXPECT_TRUE(gravado.Ok()) << ParaUtf8(gravado.Erro);
+    EXPECT_TRUE(Sucesso(gerador.Grava(pasta)));
     return pasta;
 }
 

@@ -60,11 +60,11 @@ fs::path Volume(const std::string& caso, const std::function<void(GeradorVolume&
         ajusta(gerador);
     }
     const fs::path pasta = PastaTemporaria("janela-" + caso);
-    const VolumeGravado gravado = gerador.Grava(pasta);
-    if (!gravado.Ok()) {
-        qFatal("volume not written: %s", Utf8(gravado.Erro).c_str());
+    const Resultado<NomesVolume> gravado = gerador.Grava(pasta);
+    if (!gravado) {
+        qFatal("volume not written: %s", Utf8(gravado.Mensagem()).c_str());
     }
-    return pasta / gravado.Nomes.Mestre;
+    return pasta / gravado->Mestre;
 }
 
 struct Janela

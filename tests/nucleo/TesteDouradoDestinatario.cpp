@@ -185,8 +185,9 @@ TEST(DouradoDestinatario, VolumeMistoV03Sp)
     g.CorrompeBytes(ArquivoVolume::Destinatario, 19, 256, "Z");  // 314, the second
     {
         // The record code in lower case is the same code: no 314.
-        const ConteudoVolume conteudo = g.Conteudo();
-        ASSERT_TRUE(conteudo.Ok());
+        const Resultado<ConteudoVolume> conteudoGerado = g.Conteudo();
+        ASSERT_TRUE(teste::Sucesso(conteudoGerado));
+        const ConteudoVolume& conteudo = *conteudoGerado;
         const std::string registro = conteudo.Destinatario.substr(18 * 289, 289);
         const HexMd5 hex = Md5HexFixo(Md5Texto(std::string_view(registro).substr(0, 289 - 34)));
         std::string minusculo(hex.begin(), hex.end());

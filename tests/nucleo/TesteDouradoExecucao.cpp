@@ -264,8 +264,9 @@ TEST(DouradoExecucao, ComLogSoAsOcorrenciasDoVolumeSaoListadas)
 {
     GeradorVolume gerador(Pequeno());
     ASSERT_TRUE(gerador.DefineCampo(CampoDestinatario::Numero, 1, "AB1"));
-    const ConteudoVolume conteudo = gerador.Conteudo();
-    ASSERT_TRUE(conteudo.Ok());
+    const Resultado<ConteudoVolume> conteudoGerado = gerador.Conteudo();
+    ASSERT_TRUE(teste::Sucesso(conteudoGerado));
+    const ConteudoVolume& conteudo = *conteudoGerado;
     // A copy of the last item under a document number no Mestre record has.
     std::string sobra = conteudo.Item.substr(conteudo.Item.size() - 256);
     Poe(sobra, 34, "999999999");

@@ -80,8 +80,8 @@ QImage Validacao(Ambiente& a)
     gerador.DefineCampo(CampoMestre::ClasseConsumo, 4, "9");
     gerador.CorrompeBytes(ArquivoVolume::Mestre, 17, 103, "X");
     gerador.CorrompeBytes(ArquivoVolume::Item, 25, 310, "Z");
-    const VolumeGravado gravado = gerador.Grava(pasta.path().toStdString());
-    if (!gravado.Ok()) {
+    const Resultado<NomesVolume> gravado = gerador.Grava(pasta.path().toStdString());
+    if (!gravado) {
         return {};
     }
     TFrmValida valida(a.dialogos, a.relogio, [] {
@@ -90,10 +90,10 @@ QImage Validacao(Ambiente& a)
         return id;
     });
     valida.show();
-    a.dialogos.ArquivosParaAbrir.push_back(pasta.filePath(QString::fromStdString(gravado.Nomes.Mestre)).toStdString());
+    a.dialogos.ArquivosParaAbrir.push_back(pasta.filePath(QString::fromStdString(gravado->Mestre)).toStdString());
     valida.BtnArquivoClick();
     a.dialogos.Respostas.push_back(false); // no log
-    static_cast<void>(valida.BtnValidarClick());
+    valida.BtnValidarClick();
     // The run's closing message is the one expected; any other is left for the caller to report.
     if (a.dialogos.Mensagens.size() == 1 && a.dialogos.Mensagens[0].Texto.starts_with("Foram encontrado(s)")) {
         a.dialogos.Mensagens.clear();
