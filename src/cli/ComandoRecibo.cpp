@@ -9,6 +9,7 @@
 #include "dados/Texto1252.h"
 #include "registros/GravacaoAtomica.h"
 #include "registros/SaidaSobreEntrada.h"
+#include "registros/TextoCampo.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -35,11 +36,7 @@ struct OpcoesRecibo
 // Windows-1252 slice to UTF-8 without the blanks around it.
 std::string Limpo(std::string_view texto)
 {
-    const auto ini = texto.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
-        return {};
-    }
-    return ParaUtf8(texto.substr(ini, texto.find_last_not_of(' ') - ini + 1));
+    return ParaUtf8(Apara(texto));
 }
 
 // One labelled line: the labels padded to one width (counted in characters, not UTF-8 bytes).

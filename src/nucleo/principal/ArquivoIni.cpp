@@ -2,6 +2,7 @@
 
 #include "dados/Texto1252.h"
 #include "registros/GravacaoAtomica.h"
+#include "registros/TextoCampo.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,7 +27,10 @@ struct LinhaAnalisada
     std::string_view Valor; // raw value of a key, blanks around it removed
 };
 
-std::string_view AparaBrancos(std::string_view texto)
+// Not the fields' `Apara`: around INI names and values the system's profile functions drop tabs as well as
+// blanks, and a hand-edited file often indents with tabs. A fixed-width field never holds a tab, so its
+// trimming knows only the blank.
+std::string_view AparaBrancosETabulacoes(std::string_view texto)
 {
     const auto inicio = texto.find_first_not_of(" \t");
     if (inicio == std::string_view::npos) {
@@ -41,8 +45,7 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b)
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto minuscula = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (minuscula(a[i]) != minuscula(b[i])) {
+        if (Maiuscula(a[i]) != Maiuscula(b[i])) {
             return false;
         }
     }
@@ -58,7 +61,7 @@ LinhaAnalisada Analisa(std::string_view linha, bool primeira)
     while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) {
         linha.remove_suffix(1);
     }
-    const auto texto = AparaBrancos(linha);
+    const auto texto = AparaBrancosETabulacoes(linha);
     LinhaAnalisada analise;
     if (texto.empty()) {
         analise.Tipo = TipoLinha::Vazia;
@@ -66,14 +69,14 @@ LinhaAnalisada Analisa(std::string_view linha, bool primeira)
         const auto fecha = texto.find(']');
         if (fecha != std::string_view::npos) {
             analise.Tipo = TipoLinha::Secao;
-            analise.Nome = AparaBrancos(texto.substr(1, fecha - 1));
+            analise.Nome = AparaBrancosETabulacoes(texto.substr(1, fecha - 1));
         }
     } else if (texto.front() != ';' && texto.front() != '#') {
         const auto igual = texto.find('=');
         if (igual != std::string_view::npos && igual > 0) {
             analise.Tipo = TipoLinha::Chave;
-            analise.Nome = AparaBrancos(texto.substr(0, igual));
-            analise.Valor = AparaBrancos(texto.substr(igual + 1));
+            analise.Nome = AparaBrancosETabulacoes(texto.substr(0, igual));
+            analise.Valor = AparaBrancosETabulacoes(texto.substr(igual + 1));
         }
     }
     return analise;
@@ -194,8 +197,8 @@ std::string ArquivoIni::Le(std::string_view secao, std::string_view chave) const
 
 Resultado<void> ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::string_view valor)
 {
-    const auto secaoLimpa = AparaBrancos(secao);
-    const auto chaveLimpa = AparaBrancos(chave);
+    const auto secaoLimpa = AparaBrancosETabulacoes(secao);
+    const auto chaveLimpa = AparaBrancosETabulacoes(chave);
     if (secaoLimpa.empty() || secaoLimpa != secao || TemQuebraOuNulo(secao) || secao.find(']') != secao.npos) {
         return Falha(ParaWin1252("Nome de seção inválido num arquivo INI: [") + std::string(secao) + "].");
     }
