@@ -224,15 +224,15 @@ TEST(GeracaoControle, CamposNumericosEBlocoOmitido)
     ctx.QuantidadeAdvertencias = 7;
     const std::string hex(32, 'A');
     const auto r = MontaRegistroControle(ctx, IdentificacaoCompleta(), {hex, std::nullopt, hex});
-    ASSERT_TRUE(r.Ok()) << ParaUtf8(r.Erro);
-    ASSERT_EQ(r.Registro.size(), 1337u);
-    EXPECT_EQ(r.Registro.substr(354, 14), "00000000000000");
-    EXPECT_EQ(r.Registro.substr(497, 221), std::string(221, ' '));
-    EXPECT_EQ(r.Registro.substr(807, 9), "000000007");
-    EXPECT_EQ(r.Registro.substr(801, 6), CodigoControle("300", hex, std::string(32, ' '), hex));
+    ASSERT_TRUE(r) << ParaUtf8(r.Mensagem());
+    ASSERT_EQ(r->size(), 1337u);
+    EXPECT_EQ(r->substr(354, 14), "00000000000000");
+    EXPECT_EQ(r->substr(497, 221), std::string(221, ' '));
+    EXPECT_EQ(r->substr(807, 9), "000000007");
+    EXPECT_EQ(r->substr(801, 6), CodigoControle("300", hex, std::string(32, ' '), hex));
     const auto comItem = MontaRegistroControle(ctx, IdentificacaoCompleta(), {hex, hex, hex});
-    ASSERT_TRUE(comItem.Ok());
-    EXPECT_EQ(comItem.Registro.substr(603, 14), "-0000000012345");
+    ASSERT_TRUE(comItem);
+    EXPECT_EQ(comItem->substr(603, 14), "-0000000012345");
 }
 
 // The report's counts are grouped, and a zero prints as nothing; the list follows two empty lines.

@@ -103,19 +103,16 @@ TEST(ValidarNomeMestre, AceitaOuDizPorque)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.Caso);
-        const ResultadoNomeMestre r = ValidarNomeMestre(c.Nome, Contribuinte);
-        EXPECT_EQ(r.Ok, c.Mensagem.empty());
-        EXPECT_EQ(ParaUtf8(r.Mensagem), c.Mensagem);
-        if (!r.Ok) {
-            EXPECT_EQ(r.Componentes, ComponentesVolume{});
-        }
+        const Resultado<ComponentesVolume> r = ValidarNomeMestre(c.Nome, Contribuinte);
+        EXPECT_EQ(r.Ok(), c.Mensagem.empty());
+        EXPECT_EQ(ParaUtf8(r.Mensagem()), c.Mensagem);
     }
 }
 
 TEST(ValidarNomeMestre, CortaOsComponentes)
 {
-    const ResultadoNomeMestre longo = ValidarNomeMestre("RJ11222333000181220A11701S02M.E01", Contribuinte);
-    ASSERT_TRUE(longo.Ok) << longo.Mensagem;
+    const Resultado<ComponentesVolume> longo = ValidarNomeMestre("RJ11222333000181220A11701S02M.E01", Contribuinte);
+    ASSERT_TRUE(longo) << longo.Mensagem();
     ComponentesVolume esperado;
     esperado.NomeBase = "RJ11222333000181220A11701S02";
     esperado.UFVolume = "RJ";
@@ -131,16 +128,16 @@ TEST(ValidarNomeMestre, CortaOsComponentes)
     esperado.NumeroVolume = "E01";
     esperado.VolumeDeSaida = false;
     esperado.CnpjContribuinte = "11222333000181";
-    EXPECT_EQ(longo.Componentes, esperado);
+    EXPECT_EQ(*longo, esperado);
 
-    const ResultadoNomeMestre curto = ValidarNomeMestre(" RJ 1 1205NM.007 ", "");
-    ASSERT_TRUE(curto.Ok) << curto.Mensagem;
-    EXPECT_EQ(curto.Componentes.NomeBase, "RJ 1 1205N");
-    EXPECT_EQ(curto.Componentes.SerieVolume, " 1 ");
-    EXPECT_EQ(curto.Componentes.NumeroVolume, "007");
-    EXPECT_TRUE(curto.Componentes.VolumeDeSaida);
-    EXPECT_EQ(curto.Componentes.CnpjNome, "");
-    EXPECT_EQ(curto.Componentes.SequencialVolume, "");
+    const Resultado<ComponentesVolume> curto = ValidarNomeMestre(" RJ 1 1205NM.007 ", "");
+    ASSERT_TRUE(curto) << curto.Mensagem();
+    EXPECT_EQ(curto->NomeBase, "RJ 1 1205N");
+    EXPECT_EQ(curto->SerieVolume, " 1 ");
+    EXPECT_EQ(curto->NumeroVolume, "007");
+    EXPECT_TRUE(curto->VolumeDeSaida);
+    EXPECT_EQ(curto->CnpjNome, "");
+    EXPECT_EQ(curto->SequencialVolume, "");
 }
 
 struct CasoArquivo

@@ -151,8 +151,8 @@ TEST(VerificacaoControle, MinusculasAceitasOndeOPassoConverte)
     GeracaoGravada gerado(pasta, g.Nomes().Mestre);
     const std::string hex = "0123456789abcdef0123456789abcdef";
     auto montado = MontaRegistroControle(gerado.Execucao.Ctx, IdentificacaoCompleta(), {hex, hex, hex});
-    ASSERT_TRUE(montado.Ok());
-    std::string& r = montado.Registro;
+    ASSERT_TRUE(montado);
+    std::string& r = *montado;
     const auto minusculas = [](std::string t) {
         for (char& c : t) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

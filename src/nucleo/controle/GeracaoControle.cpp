@@ -42,8 +42,8 @@ public:
                 Digest(provisorios, i) = zeros;
             }
         }
-        if (const auto prova = MontaRegistroControle(ctx_, id_, provisorios); !prova.Ok()) {
-            Recusa(FimGeracao::ValorExcedido, prova.Erro);
+        if (const auto prova = MontaRegistroControle(ctx_, id_, provisorios); !prova) {
+            Recusa(FimGeracao::ValorExcedido, prova.Mensagem());
             return resultado_;
         }
 
@@ -77,10 +77,10 @@ public:
             }
             Digest(digests, i) = Md5Hex(*d);
         }
-        const RegistroControleMontado registro = MontaRegistroControle(ctx_, id_, digests);
-        if (!registro.Ok()) { // cannot differ from the trial above, but never write a refused record
+        const Resultado<std::string> registro = MontaRegistroControle(ctx_, id_, digests);
+        if (!registro) { // cannot differ from the trial above, but never write a refused record
             portas_.Painel.MostraPainel(false);
-            Recusa(FimGeracao::ValorExcedido, registro.Erro);
+            Recusa(FimGeracao::ValorExcedido, registro.Mensagem());
             return resultado_;
         }
 
@@ -89,7 +89,7 @@ public:
         // a control file in place always has its report beside it.
         Resultado<void> gravado = arquivoControle.Abre(controle);
         if (gravado) {
-            gravado = arquivoControle.Escreve(registro.Registro);
+            gravado = arquivoControle.Escreve(*registro);
         }
         if (gravado) {
             gravado = arquivoRelatorio.Abre(relatorio);

@@ -15,19 +15,11 @@ namespace tessarin {
 // Upper case of Windows-1252 text, accented letters included, one byte for one byte.
 std::string MaiusculasWin1252(std::string_view texto);
 
-struct ResultadoNomeMestre
-{
-    bool Ok = false;
-    // When rejected: the text of the error box, either the one fault that stopped the check or every
-    // finding gathered, each ending in CR LF.
-    std::string Mensagem;
-    // Filled only when the name is accepted, so a rejected choice leaves nothing of any volume behind.
-    ComponentesVolume Componentes;
-};
-
 // Checks the chosen Mestre file name (upper-cased by the caller; blanks at both ends are ignored) and cuts it
-// into the volume's components. `cnpjContribuinte` is the identification's CNPJ, separators allowed.
-ResultadoNomeMestre ValidarNomeMestre(std::string_view nome, std::string_view cnpjContribuinte);
+// into the volume's components. `cnpjContribuinte` is the identification's CNPJ, separators allowed. A rejected
+// name fails with the text of the error box: either the one fault that stopped the check or every finding
+// gathered, each ending in CR LF; nothing of any volume is then given.
+Resultado<ComponentesVolume> ValidarNomeMestre(std::string_view nome, std::string_view cnpjContribuinte);
 
 // Checks any volume or control file name, taken exactly as given, against the expected type letter
 // ("M", "I", "D" or "C"). A name with findings fails with all of them, in order, as its message: the callers
