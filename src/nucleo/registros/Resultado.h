@@ -28,9 +28,10 @@ private:
 };
 
 // The one way an operation that can fail answers: its value, or the `Falha` that stopped it. Failures of the
-// platform (a file that cannot be opened, read or written) and refusals before anything is touched come
-// back this way; findings about the user's data never do (they are occurrences). `[[nodiscard]]`: a failure
-// nobody looked at is a failure reported as success.
+// platform (a file that cannot be opened, read or written) come back this way, and so do refusals before
+// anything is done (an output that is one of the inputs, a file name with findings, a number too wide for
+// its field), their message being the text the person is shown. The findings of the record checks never
+// do: they are occurrences. `[[nodiscard]]`: a failure nobody looked at is a failure reported as success.
 //
 //     Resultado<int> r = Conta(arquivo);
 //     if (!r) { dialogo.Mensagem(TipoMensagem::Erro, r.Erro().Mensagem()); return; }
