@@ -44,11 +44,16 @@ template <typename Campo> std::string Monta(const LayoutRegistro<Campo>& layout,
         r.replace(static_cast<std::size_t>(c.Inicio - 1), static_cast<std::size_t>(c.Tamanho),
                   Largura(ParaWin1252(valor), static_cast<std::size_t>(c.Tamanho)));
     }
+    const auto poe = [&r](const PosicaoCampo& c, std::string_view valor) {
+        r.replace(static_cast<std::size_t>(c.Inicio - 1), static_cast<std::size_t>(c.Tamanho), valor);
+    };
     if (!valores.contains(Campo::FimRegistro)) {
-        r.replace(r.size() - 2, 2, "\r\n");
+        poe(layout[Campo::FimRegistro], "\r\n");
     }
+    // The code covers everything before it.
     if (!valores.contains(Campo::AutenticacaoRegistro)) {
-        r.replace(r.size() - 34, 32, Md5Hex(Md5Texto(std::string_view(r).substr(0, r.size() - 34))));
+        const PosicaoCampo& codigo = layout[Campo::AutenticacaoRegistro];
+        poe(codigo, Md5Hex(Md5Texto(std::string_view(r).substr(0, static_cast<std::size_t>(codigo.Inicio - 1)))));
     }
     return r;
 }

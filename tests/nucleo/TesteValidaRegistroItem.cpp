@@ -398,7 +398,8 @@ TEST(ValidaRegistroItem, IntegridadeDoRegistro)
     for (const Caso caso : {Caso{"\r ", "#13#32"}, Caso{"  ", "#32#32"}, Caso{"\n\r", "#10#13"}}) {
         CenarioItem c("1606");
         std::string r = c.Item({});
-        r.replace(254, 2, caso.fim);
+        const PosicaoCampo& fim = LayoutItem(GeracaoLayout::V02)[CampoItem::FimRegistro];
+        r.replace(static_cast<std::size_t>(fim.Inicio - 1), static_cast<std::size_t>(fim.Tamanho), caso.fim);
         EXPECT_EQ(c.Valida(r), Linhas{std::string("1;E;I;232;[") + caso.conteudo + "];000000123"}) << caso.conteudo;
     }
 }

@@ -334,8 +334,15 @@ TEST(ValidaRegistroMestre, ValoresECodigoDoDocumento)
     // whose code was taken over the short text fails from 1701.
     CenarioMestre cenario("1701");
     std::string registro = cenario.Registro();
-    const std::string curto = registro.substr(0, 14) + registro.substr(94, 9) + registro.substr(135, 36);
-    registro.replace(103, 32, Md5Hex(Md5Texto(curto)));
+    const LayoutRegistro<CampoMestre>& layout = LayoutMestre(GeracaoLayout::V03);
+    std::string curto;
+    for (const CampoMestre campo : {CampoMestre::CnpjCpf, CampoMestre::Numero, CampoMestre::ValorTotal,
+                                    CampoMestre::BaseIcms, CampoMestre::ValorIcms}) {
+        curto += layout.De(registro, campo);
+    }
+    const PosicaoCampo& codigo = layout[CampoMestre::AutenticacaoDocumento];
+    registro.replace(static_cast<std::size_t>(codigo.Inicio - 1), static_cast<std::size_t>(codigo.Tamanho),
+                     Md5Hex(Md5Texto(curto)));
     cenario.ValidaTexto(registro);
     EXPECT_EQ(cenario.Ctx.DivergenciasDocumento, 1);
     ASSERT_EQ(cenario.Log().size(), 2u); // 122, and 136 as the record's own code no longer matches
