@@ -78,12 +78,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const int repeticoes = argc == 4 ? std::max(1, std::atoi(argv[3])) : 3;
-    const LeituraIdentificacao id = LeIdentificacao(argv[2]);
-    if (id.Situacao != SituacaoLeitura::Lida) {
-        std::fprintf(stderr, "%s\n", ParaUtf8(id.Mensagem).c_str());
+    const Resultado<Identificacao> id = LeIdentificacao(argv[2]);
+    if (!id) {
+        std::fprintf(stderr, "%s\n", ParaUtf8(id.Mensagem()).c_str());
         return 2;
     }
-    const VolumeEscolhido volume = EscolheVolume(argv[1], id.Dados.CNPJ);
+    const VolumeEscolhido volume = EscolheVolume(argv[1], id->CNPJ);
     if (!volume.Ok) {
         std::fprintf(stderr, "%s\n", ParaUtf8(volume.Mensagem).c_str());
         return 2;
@@ -93,7 +93,7 @@ int main(int argc, char** argv)
     PortasMudas portas;
     RelogioSistema relogio;
     ValidacaoVolume validacao(ctx, Portas{portas, portas, portas, relogio});
-    if (validacao.BtnValidarClick().Fim != FimValidacao::Concluida || ctx.QuantidadeErros > 0) {
+    if (validacao.BtnValidarClick() != FimValidacao::Concluida || ctx.QuantidadeErros > 0) {
         std::fprintf(stderr, "o volume tem erros: nada a medir\n");
         return 1;
     }
@@ -101,10 +101,10 @@ int main(int argc, char** argv)
     for (int i = 0; i < repeticoes; ++i) {
         const double cpuAntes = SegundosDeCpu();
         const auto inicio = std::chrono::steady_clock::now();
-        const ResultadoGeracao r = BtnGerarClick(ctx, id.Dados, ArquivosInformados{}, portas.lista,
-                                                 PortasGeracao{portas, portas, portas, relogio});
+        const ResultadoGeracao r =
+            BtnGerarClick(ctx, *id, ArquivosInformados{}, portas.lista, PortasGeracao{portas, portas, portas, relogio});
         const std::chrono::duration<double> segundos = std::chrono::steady_clock::now() - inicio;
-        if (r.Fim != FimGeracao::Gerado) {
+        if (!r || r->Fim != FimGeracao::Gerado) {
             return 2;
         }
         const double cpu = SegundosDeCpu() - cpuAntes;

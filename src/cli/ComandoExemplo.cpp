@@ -54,13 +54,13 @@ std::string Recusa(const ParametrosVolume& p, const GeradorVolume& gerador)
             return "a data de emissão " + p.DataEmissao + " não está no mês da referência " + ref + ".";
         }
     }
-    if (std::string erro = gerador.ErroParametros(); !erro.empty()) {
-        return ParaUtf8(erro) + ".";
+    if (const auto validos = gerador.ParametrosValidos(); !validos) {
+        return ParaUtf8(validos.Mensagem()) + ".";
     }
     // The name rules (state, series, status, volume number, CNPJ, sequence) are the validator's own.
     const std::string nome = gerador.Nomes().Mestre;
-    if (const std::string r = ValidarNomeArquivo(nome, "M"); r != "RET_OK") {
-        std::string motivo = ParaUtf8(r);
+    if (const auto r = ValidarNomeArquivo(nome, "M"); !r) {
+        std::string motivo = ParaUtf8(r.Mensagem());
         while (!motivo.empty() && (motivo.back() == '\n' || motivo.back() == '\r')) {
             motivo.pop_back();
         }
@@ -99,11 +99,11 @@ void ExecutaExemplo(const OpcoesExemplo& opcoes)
             }
         }
     }
-    const VolumeGravado gravado = gerador.Grava(opcoes.Pasta);
-    if (!gravado.Ok()) {
-        Falha(ParaUtf8(gravado.Erro), 2);
+    const Resultado<NomesVolume> gravado = gerador.Grava(opcoes.Pasta);
+    if (!gravado) {
+        Falha(ParaUtf8(gravado.Mensagem()), 2);
     }
-    const fs::path mestre = fs::path(opcoes.Pasta) / gravado.Nomes.Mestre;
+    const fs::path mestre = fs::path(opcoes.Pasta) / gravado->Mestre;
     cli::EscreveSaidaPadrao(mestre.string() + "\n");
 }
 

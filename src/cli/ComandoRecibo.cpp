@@ -9,6 +9,7 @@
 #include "dados/Texto1252.h"
 #include "registros/GravacaoAtomica.h"
 #include "registros/SaidaSobreEntrada.h"
+#include "registros/TextoCampo.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -35,11 +36,7 @@ struct OpcoesRecibo
 // Windows-1252 slice to UTF-8 without the blanks around it.
 std::string Limpo(std::string_view texto)
 {
-    const auto ini = texto.find_first_not_of(' ');
-    if (ini == std::string_view::npos) {
-        return {};
-    }
-    return ParaUtf8(texto.substr(ini, texto.find_last_not_of(' ') - ini + 1));
+    return ParaUtf8(Apara(texto));
 }
 
 // One labelled line: the labels padded to one width (counted in characters, not UTF-8 bytes).
@@ -136,12 +133,13 @@ nlohmann::json BlocoJson(const ValoresRecibo::Bloco& b)
 
 nlohmann::json Json(const OpcoesRecibo& o, const ResultadoVerificacaoControle& r)
 {
-    nlohmann::json j{{"arquivo", ParaUtf8(NomeParaMensagem(o.Controle))}, {"aceito", r.Fim == FimVerificacao::Aceito}};
-    if (r.Fim != FimVerificacao::Aceito) {
-        j["mensagem"] = ParaUtf8(r.Mensagem);
+    const bool aceito = r && r->Fim == FimVerificacao::Aceito;
+    nlohmann::json j{{"arquivo", ParaUtf8(NomeParaMensagem(o.Controle))}, {"aceito", aceito}};
+    if (!aceito) {
+        j["mensagem"] = ParaUtf8(r ? r->Mensagem : r.Mensagem());
         return j;
     }
-    const ValoresRecibo& v = r.Valores;
+    const ValoresRecibo& v = r->Valores;
     j["contribuinte"] = {{"cnpj", Limpo(v.CNPJ)},
                          {"ie", Limpo(v.IE)},
                          {"razaoSocial", Limpo(v.RazaoSocial)},
@@ -171,39 +169,40 @@ int Executa(const OpcoesRecibo& o)
     // which is an input failure whatever the name looks like.
     std::error_code falha;
     if (!std::filesystem::exists(o.Controle, falha)) {
-        std::fprintf(stderr, "tessarin recibo: %s\n",
-                     ParaUtf8(FalhaLeitura(o.Controle, MotivoDoSistema(falha ? falha.value() : ENOENT) + ".")).c_str());
+        std::fprintf(
+            stderr, "tessarin recibo: %s\n",
+            ParaUtf8(FalhaLeitura(o.Controle, MotivoDoSistema(falha ? falha.value() : ENOENT) + ".").Mensagem())
+                .c_str());
         return 2;
     }
     for (const std::string& saida : {o.Json, o.Pdf}) {
         if (saida.empty()) {
             continue;
         }
-        if (const std::string recusa = SaidaSobreEntrada(saida, {o.Controle}); !recusa.empty()) {
-            std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(recusa).c_str());
+        if (const auto recusa = SaidaSobreEntrada(saida, {o.Controle}); !recusa) {
+            std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(recusa.Mensagem()).c_str());
             return 2;
         }
     }
     const ResultadoVerificacaoControle r = Button1Click(o.Controle, portas);
-    int status = r.Fim == FimVerificacao::Aceito ? 0 : r.Fim == FimVerificacao::Rejeitado ? 1 : 2;
+    // A file that could not be read is an input failure (2); one that was read and refused is not (1).
+    int status = !r ? 2 : r->Fim == FimVerificacao::Aceito ? 0 : 1;
     if (status == 0) {
-        Mostra(r.Valores);
+        Mostra(r->Valores);
     }
     // Only an accepted file has a receipt: a rejected one leaves no PDF (and an earlier one untouched).
     if (status == 0 && !o.Pdf.empty()) {
         const desenho::AplicacaoDesenho qt;
-        std::string erro;
-        if (!desenho::GravaReciboPdf(r.Valores, o.Pdf, erro)) {
+        if (const auto gravado = desenho::GravaReciboPdf(r->Valores, o.Pdf); !gravado) {
             std::fflush(stdout);
-            std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(erro).c_str());
+            std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(gravado.Mensagem()).c_str());
             status = 2;
         }
     }
     if (!o.Json.empty()) {
-        std::string erro;
-        if (!GravaArquivoAtomico(o.Json, Json(o, r).dump(2) + "\n", erro)) {
+        if (const auto gravado = GravaArquivoAtomico(o.Json, Json(o, r).dump(2) + "\n"); !gravado) {
             std::fflush(stdout);
-            std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(erro).c_str());
+            std::fprintf(stderr, "tessarin recibo: %s\n", ParaUtf8(gravado.Mensagem()).c_str());
             status = 2;
         }
     }

@@ -62,7 +62,7 @@ void ListaCompacta::Achado(const AchadoOcorrencia& a)
     }
 }
 
-bool ListaCompacta::Conclui(DestinoLista destino, std::string& erro)
+Resultado<void> ListaCompacta::Conclui(DestinoLista destino)
 {
     char bloco[65536];
     for (std::FILE* f : grupos_) {
@@ -83,11 +83,11 @@ bool ListaCompacta::Conclui(DestinoLista destino, std::string& erro)
         }
     }
     if (falha_ != 0) {
-        erro = ParaWin1252("Não foi possível guardar a lista compacta num arquivo temporário: ") +
-               MotivoDoSistema(falha_) + ".";
-        return false;
+        return Falha(ParaWin1252("Não foi possível guardar a lista compacta num arquivo temporário: ") +
+                         MotivoDoSistema(falha_) + ".",
+                     MotivoDoSistema(falha_));
     }
-    return true;
+    return {};
 }
 
 } // namespace tessarin::cli

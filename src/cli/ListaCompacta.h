@@ -2,6 +2,7 @@
 
 #include "PortasTerminal.h"
 
+#include "registros/Resultado.h"
 #include "relato/RegistrarOcorrencia.h"
 
 #include <array>
@@ -33,7 +34,7 @@ public:
     void Achado(const AchadoOcorrencia& achado) override;
     // Writes the groups in order to the list's destination; false with the reason when a group could not
     // be kept or read back.
-    bool Conclui(DestinoLista destino, std::string& erro);
+    Resultado<void> Conclui(DestinoLista destino);
 
 private:
     const ContextoValidacao& ctx_;

@@ -1,17 +1,19 @@
 #include "LocalOcorrencia.h"
 
+#include "registros/TextoCampo.h"
+
 namespace tessarin::cli {
 
 namespace {
 
 std::optional<int> Numero(std::string_view texto)
 {
-    const auto inicio = texto.find_first_not_of(' ');
-    if (inicio == std::string_view::npos) {
+    const std::string_view algarismos = AparaEsquerda(texto);
+    if (algarismos.empty()) {
         return std::nullopt;
     }
     int n = 0;
-    for (const char c : texto.substr(inicio)) {
+    for (const char c : algarismos) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }

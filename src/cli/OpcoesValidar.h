@@ -33,4 +33,8 @@ struct OpcoesValidar
     int CanalLote = -1;
 };
 
+// The ending a volume reports on its batch channel when a failure of the system ended its run (the other
+// endings travel as their FimValidacao number).
+inline constexpr int FimFalhaNoCanal = -1;
+
 } // namespace tessarin::cli

@@ -4,6 +4,7 @@
 
 #include "dados/Texto1252.h"
 #include "registros/FormatacaoCampo.h"
+#include "registros/TextoCampo.h"
 
 #include <algorithm>
 
@@ -52,8 +53,7 @@ std::size_t Caracteres(std::string_view utf8)
 
 std::string Contagem(std::int64_t quantidade)
 {
-    const std::string t = FormataQuantidade(quantidade);
-    return t.substr(std::min(t.size() - 1, t.find_first_not_of(' ')));
+    return std::string(AparaEsquerda(FormataQuantidade(quantidade)));
 }
 
 std::string FormataDuracao(double segundos)

@@ -30,10 +30,8 @@ std::string_view NomeDoFim(FimValidacao fim)
         return "concluida";
     case FimValidacao::Interrompida:
         return "interrompida";
-    case FimValidacao::FalhaEntradaSaida:
-        break;
     }
-    return "falha-entrada-saida";
+    return {};
 }
 
 // Money in cents as a number of reais with two decimals.
@@ -58,26 +56,28 @@ ResultadoJson::~ResultadoJson()
     }
 }
 
-bool ResultadoJson::Abre(const std::string& caminho, std::string& erro)
+Resultado<void> ResultadoJson::Abre(const std::string& caminho)
 {
     saidaPadrao_ = caminho == "-";
-    if (!saidaPadrao_ && !gravacao_.Abre(caminho, erro)) {
-        return false;
+    if (!saidaPadrao_) {
+        if (auto aberto = gravacao_.Abre(caminho); !aberto) {
+            return aberto;
+        }
     }
     nlohmann::ordered_json cabecalho{
         {"versaoEsquema", VersaoEsquemaJson}, {"programa", "tessarin"}, {"versaoPrograma", VersaoComPonto()}};
     std::string texto = cabecalho.dump();
     texto.back() = ',';
     Escreve(texto + "\"achados\":[");
-    return true;
+    return {};
 }
 
 void ResultadoJson::Escreve(const std::string& texto)
 {
     if (saidaPadrao_) {
         EscreveSaidaPadrao(texto);
-    } else if (falha_.empty()) {
-        gravacao_.Escreve(texto, falha_);
+    } else if (falha_) {
+        falha_ = gravacao_.Escreve(texto);
     }
 }
 
@@ -134,13 +134,15 @@ void ResultadoJson::Achado(const AchadoOcorrencia& a)
     primeiro_ = false;
 }
 
-bool ResultadoJson::Conclui(const ResultadoValidacao& resultado, const PortasTerminal& portas, std::string& erro)
+Resultado<void> ResultadoJson::Conclui(const ResultadoValidacao& resultado, const PortasTerminal& portas)
 {
     const ContextoValidacao& ctx = ctx_;
     nlohmann::ordered_json fim;
-    fim["fim"] = NomeDoFim(resultado.Fim);
-    if (!resultado.MensagemFalha.empty()) {
-        fim["mensagemFalha"] = ParaUtf8(resultado.MensagemFalha);
+    if (resultado) {
+        fim["fim"] = NomeDoFim(*resultado);
+    } else {
+        fim["fim"] = "falha-entrada-saida";
+        fim["mensagemFalha"] = ParaUtf8(resultado.Mensagem());
     }
     fim["mestre"] = ParaUtf8(ctx.NomeMestre);
     fim["geracao"] = TextoGeracao(ctx.Geracao);
@@ -184,14 +186,13 @@ bool ResultadoJson::Conclui(const ResultadoValidacao& resultado, const PortasTer
     resto.front() = ',';
     Escreve("\n]" + resto + "\n");
     if (saidaPadrao_) {
-        return true;
+        return {};
     }
-    if (!falha_.empty()) {
-        erro = falha_;
+    if (!falha_) {
         gravacao_.Descarta();
-        return false;
+        return falha_;
     }
-    return gravacao_.Conclui(erro);
+    return gravacao_.Conclui();
 }
 
 } // namespace tessarin::cli

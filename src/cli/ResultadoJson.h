@@ -32,12 +32,12 @@ public:
     ResultadoJson(const ResultadoJson&) = delete;
     ResultadoJson& operator=(const ResultadoJson&) = delete;
 
-    // False with the message when the file cannot be created.
-    bool Abre(const std::string& caminho, std::string& erro);
+    // Fails when the file cannot be created.
+    Resultado<void> Abre(const std::string& caminho);
 
     void Achado(const AchadoOcorrencia& achado) override;
-    // Writes the rest and puts the file in place; false with the first failure's message otherwise.
-    bool Conclui(const ResultadoValidacao& resultado, const PortasTerminal& portas, std::string& erro);
+    // Writes the rest and puts the file in place, or gives back the first write's failure.
+    Resultado<void> Conclui(const ResultadoValidacao& resultado, const PortasTerminal& portas);
 
 private:
     void Escreve(const std::string& texto);
@@ -49,7 +49,7 @@ private:
     std::array<int, 3> descritores_{-1, -1, -1};
     bool saidaPadrao_ = false;
     GravacaoAtomica gravacao_;
-    std::string falha_; // the first write failure; later writes are skipped
+    Resultado<void> falha_; // the first write failure; later writes are skipped
     bool primeiro_ = true;
 };
 

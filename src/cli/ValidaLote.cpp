@@ -302,6 +302,8 @@ void Resume(const Execucao& e, bool controlePedido)
         desfecho = "não iniciado";
     } else if (e.Status == 130) {
         desfecho = "interrompido";
+    } else if (desfecho.empty() && e.Relatado && e.Fim == FimFalhaNoCanal) {
+        desfecho = "falha de entrada/saída";
     } else if (desfecho.empty() && e.Relatado) {
         switch (static_cast<FimValidacao>(e.Fim)) {
         case FimValidacao::Estrutura:
@@ -312,9 +314,6 @@ void Resume(const Execucao& e, bool controlePedido)
             break;
         case FimValidacao::Interrompida:
             desfecho = "interrompido";
-            break;
-        case FimValidacao::FalhaEntradaSaida:
-            desfecho = "falha de entrada/saída";
             break;
         case FimValidacao::Concluida:
             break;

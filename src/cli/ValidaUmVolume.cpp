@@ -67,21 +67,21 @@ bool CnpjDoContribuinte(const OpcoesValidar& o, std::string& cnpj, Identificacao
         }
         return true;
     }
-    const LeituraIdentificacao leitura = LeIdentificacao(o.Identificacao);
-    if (leitura.Situacao != SituacaoLeitura::Lida) {
-        Erro(leitura.Mensagem);
+    const Resultado<Identificacao> leitura = LeIdentificacao(o.Identificacao);
+    if (!leitura) {
+        Erro(leitura.Mensagem());
         return false;
     }
     bool valida = true;
     for (int c = 0; c <= static_cast<int>(CampoIdentificacao::Email); ++c) {
         const auto campo = static_cast<CampoIdentificacao>(c);
-        const ResultadoChecagem r = ChecaSaidaCampo(campo, TextoDoCampo(leitura.Dados, campo));
+        const ResultadoChecagem r = ChecaSaidaCampo(campo, TextoDoCampo(*leitura, campo));
         if (!r.Aprovado) {
             Erro(r.Mensagem);
             valida = false;
         }
     }
-    const ResultadoVerificacao v = VerificaIdentificacao(leitura.Dados);
+    const ResultadoVerificacao v = VerificaIdentificacao(*leitura);
     if (!v.Mensagem.empty()) {
         Erro(v.Mensagem);
     }
@@ -89,21 +89,23 @@ bool CnpjDoContribuinte(const OpcoesValidar& o, std::string& cnpj, Identificacao
         Erro(ParaWin1252("a identificação do contribuinte está incompleta ou inválida: ") + o.Identificacao);
         return false;
     }
-    cnpj = leitura.Dados.CNPJ;
-    identificacao = leitura.Dados;
+    cnpj = leitura->CNPJ;
+    identificacao = *leitura;
     return true;
 }
 
 // As the window's "Salvar Mensagens": every line in Windows-1252 followed by CR LF, all or nothing. The
 // file is opened before the run, so that a folder that does not exist is said at once, not after it.
-bool SalvaLista(GravacaoAtomica& saida, const std::vector<std::string>& linhas, std::string& erro)
+Resultado<void> SalvaLista(GravacaoAtomica& saida, const std::vector<std::string>& linhas)
 {
     for (const std::string& l : linhas) {
-        if (!saida.Escreve(l, erro) || !saida.Escreve("\r\n", erro)) {
-            return false;
+        for (const std::string_view parte : {std::string_view(l), std::string_view("\r\n")}) {
+            if (auto escrito = saida.Escreve(parte); !escrito) {
+                return escrito;
+            }
         }
     }
-    return saida.Conclui(erro);
+    return saida.Conclui();
 }
 
 // Refuses, before anything is opened, an output that is one of the files read (the volume's three and the
@@ -118,10 +120,10 @@ bool SaidasSeguras(const OpcoesValidar& o, const VolumeEscolhido& volume)
         if (caminho.empty() || (caminho == "-" && i > 0)) {
             continue;
         }
-        const std::string recusa = SaidaSobreEntrada(
-            caminho, {volume.CaminhoMestre, volume.CaminhoItem, volume.CaminhoDestinatario, o.Identificacao});
-        if (!recusa.empty()) {
-            Erro(recusa);
+        if (const auto recusa = SaidaSobreEntrada(
+                caminho, {volume.CaminhoMestre, volume.CaminhoItem, volume.CaminhoDestinatario, o.Identificacao});
+            !recusa) {
+            Erro(recusa.Mensagem());
             return false;
         }
         for (std::size_t j = i + 1; j < std::size(saidas); ++j) {
@@ -177,12 +179,12 @@ int GeraControle(const ContextoValidacao& ctx, const Identificacao& identificaca
     RelogioSistema relogio;
     const ResultadoGeracao r =
         BtnGerarClick(ctx, identificacao, caixas, portas.Lista(), PortasGeracao{portas, portas, painel, relogio});
-    if (r.Fim != FimGeracao::Gerado) {
+    if (!r || r->Fim != FimGeracao::Gerado) {
         return 2;
     }
     std::fflush(stderr);
-    std::printf("%s\n%s\n", ParaUtf8("Arquivo de controle: " + NomeParaMensagem(r.ArquivoControle)).c_str(),
-                ParaUtf8(ParaWin1252("Relatório: ") + NomeParaMensagem(r.ArquivoRelatorio)).c_str());
+    std::printf("%s\n%s\n", ParaUtf8("Arquivo de controle: " + NomeParaMensagem(r->ArquivoControle)).c_str(),
+                ParaUtf8(ParaWin1252("Relatório: ") + NomeParaMensagem(r->ArquivoRelatorio)).c_str());
     return 0;
 }
 
@@ -213,9 +215,11 @@ void RelataAoLote(int canal, const std::string& linha)
     }
 }
 
-std::string LinhaDoFim(FimValidacao fim, const ContextoValidacao& ctx)
+// The ending travels as its number, or FimFalhaNoCanal when a failure of the system ended the run.
+std::string LinhaDoFim(const ResultadoValidacao& resultado, const ContextoValidacao& ctx)
 {
-    return "fim " + std::to_string(static_cast<int>(fim)) + " " + std::to_string(ctx.IndiceMestre) + " " +
+    const int fim = resultado ? static_cast<int>(*resultado) : FimFalhaNoCanal;
+    return "fim " + std::to_string(fim) + " " + std::to_string(ctx.IndiceMestre) + " " +
            std::to_string(ctx.ItensValidados) + " " + std::to_string(ctx.QuantidadeErros) + " " +
            std::to_string(ctx.QuantidadeAdvertencias) + "\n";
 }
@@ -284,10 +288,11 @@ int ValidaUmVolume(const OpcoesValidar& o)
     portas.DefineCanalAndamento(o.CanalLote);
     RelogioSistema relogio;
     GravacaoAtomica lista;
-    std::string erro;
-    if (!o.Lista.empty() && o.Lista != "-" && !lista.Abre(o.Lista, erro)) {
-        Erro(erro);
-        return 2;
+    if (!o.Lista.empty() && o.Lista != "-") {
+        if (const auto aberta = lista.Abre(o.Lista); !aberta) {
+            Erro(aberta.Mensagem());
+            return 2;
+        }
     }
     const std::array<std::filesystem::path, 3> caminhos = {volume.CaminhoMestre, volume.CaminhoItem,
                                                            volume.CaminhoDestinatario};
@@ -295,8 +300,8 @@ int ValidaUmVolume(const OpcoesValidar& o)
     std::unique_ptr<ResultadoJson> json;
     if (!o.Json.empty()) {
         json = std::make_unique<ResultadoJson>(ctx, caminhos);
-        if (!json->Abre(o.Json, erro)) {
-            Erro(erro);
+        if (const auto aberto = json->Abre(o.Json); !aberto) {
+            Erro(aberto.Mensagem());
             return 2;
         }
         achados.Acrescenta(json.get());
@@ -314,43 +319,48 @@ int ValidaUmVolume(const OpcoesValidar& o)
     validacao.ListaComLog(true);
     const ResultadoValidacao resultado = validacao.BtnValidarClick();
 
-    int status = 0;
-    switch (resultado.Fim) {
-    case FimValidacao::FalhaEntradaSaida:
-        status = 2;
-        break;
-    case FimValidacao::Interrompida:
-        status = 130;
-        break;
-    case FimValidacao::Estrutura:
-    case FimValidacao::Referencia:
-        status = 1;
-        break;
-    case FimValidacao::Concluida:
-        status = ctx.QuantidadeErros > 0 ? 1 : 0;
-        break;
+    int status = 2; // a failure of the system ended the run
+    if (resultado) {
+        switch (*resultado) {
+        case FimValidacao::Interrompida:
+            status = 130;
+            break;
+        case FimValidacao::Estrutura:
+        case FimValidacao::Referencia:
+            status = 1;
+            break;
+        case FimValidacao::Concluida:
+            status = ctx.QuantidadeErros > 0 ? 1 : 0;
+            break;
+        }
     }
-    if (listaCompacta && !listaCompacta->Conclui(destino, erro)) {
-        Erro(erro);
-        status = 2;
+    if (listaCompacta) {
+        if (const auto concluida = listaCompacta->Conclui(destino); !concluida) {
+            Erro(concluida.Mensagem());
+            status = 2;
+        }
     }
-    if (resultado.Fim == FimValidacao::Concluida || resultado.Fim == FimValidacao::Interrompida) {
+    if (resultado == FimValidacao::Concluida || resultado == FimValidacao::Interrompida) {
         Resumo(ctx, portas.SegundosDecorridos());
     }
-    if (lista.Aberta() && !SalvaLista(lista, portas.Lista(), erro)) {
-        Erro(erro);
-        status = 2;
+    if (lista.Aberta()) {
+        if (const auto salva = SalvaLista(lista, portas.Lista()); !salva) {
+            Erro(salva.Mensagem());
+            status = 2;
+        }
     }
-    RelataAoLote(o.CanalLote, LinhaDoFim(resultado.Fim, ctx));
+    RelataAoLote(o.CanalLote, LinhaDoFim(resultado, ctx));
     if (o.Controle) {
         status = GeraControle(ctx, identificacao, o.Caixas, status, portas);
         if (status == 0) {
             RelataAoLote(o.CanalLote, "controle\n");
         }
     }
-    if (json && !json->Conclui(resultado, portas, erro)) {
-        Erro(erro);
-        status = 2;
+    if (json) {
+        if (const auto concluido = json->Conclui(resultado, portas); !concluido) {
+            Erro(concluido.Mensagem());
+            status = 2;
+        }
     }
     return status;
 }

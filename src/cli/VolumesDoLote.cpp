@@ -77,7 +77,7 @@ bool MestreDeVolume(const fs::path& arquivo)
     // then upper-cased.
     const std::string emDisco = arquivo.filename().string();
     const std::string nome = MaiusculasWin1252(Utf8Valido(emDisco) ? ParaWin1252(emDisco) : emDisco);
-    return ValidarNomeArquivo(nome, "M") == "RET_OK";
+    return static_cast<bool>(ValidarNomeArquivo(nome, "M"));
 }
 
 bool PastaDeVolumes(const fs::path& caminho)

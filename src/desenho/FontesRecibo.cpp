@@ -34,17 +34,17 @@ QFont FonteQt(const FonteRecibo& fonte)
     return qt;
 }
 
-bool FontesInstaladas(std::string& erro)
+Resultado<void> FontesInstaladas()
 {
     const QStringList familias = QFontDatabase::families();
     for (const QString& f : {Sans, Mono}) {
         if (!familias.contains(f)) {
-            erro = ParaWin1252("A fonte " + f.toStdString() +
-                               " não está instalada (pacote fonts-liberation2): o recibo não pode ser desenhado.");
-            return false;
+            return Falha(
+                ParaWin1252("A fonte " + f.toStdString() +
+                            " não está instalada (pacote fonts-liberation2): o recibo não pode ser desenhado."));
         }
     }
-    return true;
+    return {};
 }
 
 } // namespace tessarin::desenho

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controle/PaginaRecibo.h"
+#include "registros/Resultado.h"
 
 #include <QFont>
 
@@ -18,8 +19,7 @@ QString FamiliaQt(const std::string& familia);
 // paper whatever the device's resolution.
 QFont FonteQt(const FonteRecibo& fonte);
 
-// True when both families are installed; otherwise false and a message naming the missing one
-// (Windows-1252).
-bool FontesInstaladas(std::string& erro);
+// A success when both families are installed; otherwise a failure naming the missing one.
+Resultado<void> FontesInstaladas();
 
 } // namespace tessarin::desenho

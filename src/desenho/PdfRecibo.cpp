@@ -13,10 +13,10 @@
 
 namespace tessarin::desenho {
 
-bool GravaReciboPdf(const ValoresRecibo& valores, const std::filesystem::path& arquivo, std::string& erro)
+Resultado<void> GravaReciboPdf(const ValoresRecibo& valores, const std::filesystem::path& arquivo)
 {
-    if (!FontesInstaladas(erro)) {
-        return false;
+    if (auto fontes = FontesInstaladas(); !fontes) {
+        return fontes;
     }
     // The PDF is made in memory and written in one go, so that a failing disk never leaves half a file.
     QBuffer buffer;
@@ -28,13 +28,11 @@ bool GravaReciboPdf(const ValoresRecibo& valores, const std::filesystem::path& a
         pdf.setTitle(QStringLiteral("Recibo de Entrega"));
         pdf.setCreator(QStringLiteral("Tessarin"));
         if (!DesenhaRecibo(pdf, valores)) {
-            erro = FalhaGravacao(arquivo, ParaWin1252("o documento PDF não pôde ser produzido"));
-            return false;
+            return FalhaGravacao(arquivo, ParaWin1252("o documento PDF não pôde ser produzido"));
         }
     }
     const QByteArray& bytes = buffer.data();
-    return GravaArquivoAtomico(arquivo, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                               erro);
+    return GravaArquivoAtomico(arquivo, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace tessarin::desenho

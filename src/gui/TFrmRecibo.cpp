@@ -164,18 +164,20 @@ void TFrmRecibo::Button1Click()
         return;
     }
     const ResultadoVerificacaoControle verificacao = tessarin::Button1Click(*escolhido, dialogos_);
-    if (verificacao.Fim == FimVerificacao::Aceito) {
+    if (!verificacao) {
+        return;
+    }
+    if (verificacao->Fim == FimVerificacao::Aceito) {
         // Without the receipt's fonts the page would be set in whatever the system offers, its texts out of
         // their boxes: better to say so than to print that.
-        std::string erro;
-        if (!desenho::FontesInstaladas(erro)) {
-            dialogos_.Mensagem(TipoMensagem::Erro, erro);
+        if (const auto fontes = desenho::FontesInstaladas(); !fontes) {
+            dialogos_.Mensagem(TipoMensagem::Erro, fontes.Mensagem());
             return;
         }
-        valores_ = verificacao.Valores;
+        valores_ = verificacao->Valores;
         printPreview1_->updatePreview();
     }
-    if (verificacao.FocoNaPrevia)
+    if (verificacao->FocoNaPrevia)
         printPreview1_->setFocus();
 }
 

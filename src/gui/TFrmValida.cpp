@@ -220,7 +220,8 @@ void TFrmValida::BtnValidarClick()
 {
     Executa([this] {
         ValidacaoVolume validacao(ctx_, Portas{*this, *this, *this, relogio_});
-        validacao.BtnValidarClick();
+        // The window has shown how the run ended, its failure included, through its own ports.
+        static_cast<void>(validacao.BtnValidarClick());
     });
 }
 
@@ -235,7 +236,9 @@ void TFrmValida::BtnGerarClick()
         const auto marcado = [this](Botao b) { return static_cast<QCheckBox*>(Controle(b))->isChecked(); };
         const ArquivosInformados caixas{marcado(Botao::ChkBoxMestre), marcado(Botao::ChkBoxItem),
                                         marcado(Botao::ChkBoxCadastro)};
-        tessarin::BtnGerarClick(ctx_, identificacao_(), caixas, linhas_, PortasGeracao{*this, *this, *this, relogio_});
+        // Its message, success or failure, has been shown through the window's ports.
+        static_cast<void>(tessarin::BtnGerarClick(ctx_, identificacao_(), caixas, linhas_,
+                                                  PortasGeracao{*this, *this, *this, relogio_}));
         for (const Botao b : retidos) {
             HabilitaBotao(b, true);
         }
@@ -249,9 +252,9 @@ void TFrmValida::BtnImprimirClick()
         return;
     }
     if (!impressora.outputFileName().isEmpty()) {
-        const std::string recusa = SaidaSobreEntrada(impressora.outputFileName().toStdString(), EntradasDoVolume());
-        if (!recusa.empty()) {
-            Mensagem(TipoMensagem::Erro, recusa);
+        const auto recusa = SaidaSobreEntrada(impressora.outputFileName().toStdString(), EntradasDoVolume());
+        if (!recusa) {
+            Mensagem(TipoMensagem::Erro, recusa.Mensagem());
             return;
         }
     }
@@ -280,9 +283,9 @@ void TFrmValida::BtnSalvarClick()
     if (!escolhido) {
         return;
     }
-    const std::string recusa = SaidaSobreEntrada(*escolhido, EntradasDoVolume());
-    if (!recusa.empty()) {
-        Mensagem(TipoMensagem::Erro, recusa);
+    const auto recusa = SaidaSobreEntrada(*escolhido, EntradasDoVolume());
+    if (!recusa) {
+        Mensagem(TipoMensagem::Erro, recusa.Mensagem());
         return;
     }
     std::string conteudo;
@@ -290,9 +293,8 @@ void TFrmValida::BtnSalvarClick()
         conteudo += linha;
         conteudo += "\r\n";
     }
-    std::string erro;
-    if (!GravaArquivoAtomico(std::filesystem::path(*escolhido), conteudo, erro)) {
-        Mensagem(TipoMensagem::Erro, erro);
+    if (const auto gravado = GravaArquivoAtomico(std::filesystem::path(*escolhido), conteudo); !gravado) {
+        Mensagem(TipoMensagem::Erro, gravado.Mensagem());
     }
 }
 

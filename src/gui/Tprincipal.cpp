@@ -333,12 +333,12 @@ void Tprincipal::BAbrirClick()
         ParaWin1252("Seleciona Arquivo  de Identificação do Contribuinte"), FiltroIni, "identificacao.ini");
     if (!escolhido)
         return;
-    const LeituraIdentificacao leitura = LeIdentificacao(*escolhido);
-    if (leitura.Situacao != SituacaoLeitura::Lida) {
-        dialogos_.Mensagem(TipoMensagem::Erro, leitura.Mensagem);
+    const Resultado<Identificacao> leitura = LeIdentificacao(*escolhido);
+    if (!leitura) {
+        dialogos_.Mensagem(TipoMensagem::Erro, leitura.Mensagem());
         return;
     }
-    MostraIdentificacao(leitura.Dados);
+    MostraIdentificacao(*leitura);
     VerificaIdentificacao();
 }
 
@@ -351,9 +351,8 @@ void Tprincipal::BSalvarClick()
     const auto escolhido = dialogos_.EscolheArquivoParaSalvar("identificacao", FiltroIni);
     if (!escolhido)
         return;
-    std::string erro;
-    if (!GravaIdentificacao(NomeArquivoIdentificacao(*escolhido), IdentificacaoAtual(), erro))
-        dialogos_.Mensagem(TipoMensagem::Erro, erro);
+    if (const auto gravado = GravaIdentificacao(NomeArquivoIdentificacao(*escolhido), IdentificacaoAtual()); !gravado)
+        dialogos_.Mensagem(TipoMensagem::Erro, gravado.Mensagem());
 }
 
 void Tprincipal::BValidarClick()

@@ -31,11 +31,13 @@ inline std::string Valor(std::int64_t v, int largura = 11)
 
 // One document of a volume, ready for its items to be checked: the run's context with a recording fake of
 // the ports, a log file, and a Mestre record that the default item agrees with in every field. Items are
-// built from valid defaults with fields overridden by number; their authentication code is computed.
+// built from valid defaults with fields overridden by name; their authentication code is computed.
 class CenarioItem
 {
 public:
-    using Campos = std::map<int, std::string>;
+    // Fields named as the code names them, each with its value.
+    using CamposDoMestre = std::map<CampoMestre, std::string>;
+    using Campos = std::map<CampoItem, std::string>;
 
     explicit CenarioItem(std::string referencia = "1703", std::string uf = "MG", std::string modelo = "21",
                          bool volumeDeSaida = true)
@@ -71,21 +73,21 @@ public:
 
     std::string Data() const { return "20" + referencia_ + "10"; }
 
-    // The Mestre record, its defaults overridden by field number.
-    void Mestre(const Campos& sobrepostos)
+    // The Mestre record, its defaults overridden by field.
+    void Mestre(const CamposDoMestre& sobrepostos)
     {
-        Campos c = {{1, "12345678000195"},
-                    {4, ctx.Volume.UFVolume},
-                    {5, "1"},
-                    {6, "1"},
-                    {7, "00"},
-                    {9, Data()},
-                    {10, modelo_},
-                    {11, "A  "},
-                    {12, "000000123"},
-                    {16, Valor(180, 12)},
-                    {19, "N"},
-                    {20, referencia_}};
+        CamposDoMestre c = {{CampoMestre::CnpjCpf, "12345678000195"},
+                            {CampoMestre::Uf, ctx.Volume.UFVolume},
+                            {CampoMestre::ClasseConsumo, "1"},
+                            {CampoMestre::TipoUtilizacao, "1"},
+                            {CampoMestre::GrupoTensao, "00"},
+                            {CampoMestre::DataEmissao, Data()},
+                            {CampoMestre::Modelo, modelo_},
+                            {CampoMestre::Serie, "A  "},
+                            {CampoMestre::Numero, "000000123"},
+                            {CampoMestre::ValorIcms, Valor(180, 12)},
+                            {CampoMestre::Situacao, "N"},
+                            {CampoMestre::ReferenciaApuracao, referencia_}};
         for (const auto& [n, t] : sobrepostos) {
             c[n] = t;
         }
@@ -99,42 +101,42 @@ public:
     {
         const bool v03 = geracao_ == GeracaoLayout::V03;
         const int q = v03 ? 12 : 11;
-        Campos c = {{1, "12345678000195"},
-                    {2, ctx.Volume.UFVolume},
-                    {3, "1"},
-                    {4, "1"},
-                    {5, "00"},
-                    {6, Data()},
-                    {7, modelo_},
-                    {8, "A  "},
-                    {9, "000000123"},
-                    {10, "5301"},
-                    {11, "001"},
-                    {12, "COD1"},
-                    {13, "SERVICO"},
-                    {14, "0101"},
-                    {15, "UN"},
-                    {16, Valor(1, q)},
-                    {17, Valor(1, q)},
-                    {18, Valor(1000)},
-                    {19, Valor(0)},
-                    {20, Valor(0)},
-                    {21, Valor(1000)},
-                    {22, Valor(180)},
-                    {23, Valor(0)},
-                    {24, Valor(0)},
-                    {25, "1800"},
-                    {26, "N"},
-                    {27, referencia_}};
+        Campos c = {{CampoItem::CnpjCpf, "12345678000195"},
+                    {CampoItem::Uf, ctx.Volume.UFVolume},
+                    {CampoItem::ClasseConsumo, "1"},
+                    {CampoItem::TipoUtilizacao, "1"},
+                    {CampoItem::GrupoTensao, "00"},
+                    {CampoItem::DataEmissao, Data()},
+                    {CampoItem::Modelo, modelo_},
+                    {CampoItem::Serie, "A  "},
+                    {CampoItem::Numero, "000000123"},
+                    {CampoItem::Cfop, "5301"},
+                    {CampoItem::NumeroItem, "001"},
+                    {CampoItem::CodigoItem, "COD1"},
+                    {CampoItem::Descricao, "SERVICO"},
+                    {CampoItem::Classificacao, "0101"},
+                    {CampoItem::Unidade, "UN"},
+                    {CampoItem::QuantidadeContratada, Valor(1, q)},
+                    {CampoItem::QuantidadeFornecida, Valor(1, q)},
+                    {CampoItem::ValorTotal, Valor(1000)},
+                    {CampoItem::Desconto, Valor(0)},
+                    {CampoItem::Acrescimos, Valor(0)},
+                    {CampoItem::BaseIcms, Valor(1000)},
+                    {CampoItem::ValorIcms, Valor(180)},
+                    {CampoItem::Isentas, Valor(0)},
+                    {CampoItem::Outros, Valor(0)},
+                    {CampoItem::Aliquota, "1800"},
+                    {CampoItem::Situacao, "N"},
+                    {CampoItem::ReferenciaApuracao, referencia_}};
         if (v03) {
-            c.insert({{29, Valor(1, 12)},
-                      {30, Valor(0)},
-                      {31, "000000"},
-                      {32, Valor(0)},
-                      {33, "000000"},
-                      {34, Valor(0)},
-                      {35, " "},
-                      {36, "00"}});
+            c.insert({{CampoItem::QuantidadeFaturada, Valor(1, 12)},
+                      {CampoItem::Tarifa, Valor(0)},
+                      {CampoItem::AliquotaPis, "000000"},
+                      {CampoItem::ValorPis, Valor(0)},
+                      {CampoItem::AliquotaCofins, "000000"},
+                      {CampoItem::ValorCofins, Valor(0)},
+                      {CampoItem::DescontoJudicial, " "},
+                      {CampoItem::TipoIsencao, "00"}});
         }
         for (const auto& [n, t] : sobrepostos) {
             c[n] = t;
@@ -171,14 +173,15 @@ public:
 
 private:
     template <typename Campo>
-    static std::string Monta(const LayoutRegistro<Campo>& layout, const Campos& campos, bool autentica)
+    static std::string Monta(const LayoutRegistro<Campo>& layout, const std::map<Campo, std::string>& campos,
+                             bool autentica)
     {
         std::string r(static_cast<std::size_t>(layout.Tamanho), ' ');
-        for (const auto& [n, t] : campos) {
-            const PosicaoCampo* c = layout.PorNumero(n);
-            EXPECT_NE(c, nullptr) << n;
-            EXPECT_LE(t.size(), static_cast<std::size_t>(c->Tamanho)) << "campo " << n << " [" << t << "]";
-            r.replace(static_cast<std::size_t>(c->Inicio - 1), t.size(), t);
+        for (const auto& [campo, t] : campos) {
+            const PosicaoCampo& c = layout[campo];
+            EXPECT_GT(c.Tamanho, 0) << "field " << static_cast<int>(campo) << " is not in this generation";
+            EXPECT_LE(t.size(), static_cast<std::size_t>(c.Tamanho)) << "campo " << c.Numero << " [" << t << "]";
+            r.replace(static_cast<std::size_t>(c.Inicio - 1), t.size(), t);
         }
         const auto l = r.size();
         r[l - 2] = '\r';

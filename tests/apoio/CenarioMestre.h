@@ -22,7 +22,8 @@
 
 namespace tessarin::teste {
 
-using Trocas = std::vector<std::pair<int, std::string>>;
+// Fields named as the code names them, each with the value (UTF-8) that replaces the default.
+using Trocas = std::vector<std::pair<CampoMestre, std::string>>;
 
 // A run context for one volume (reference, UF, model) with the recording ports, a log file, and a builder
 // of Mestre records that pass every check unless a test overrides fields. Codes are computed after the
@@ -76,63 +77,70 @@ public:
     {
         const LayoutRegistro<CampoMestre>& layout = LayoutMestre(Ctx.Geracao);
         std::string r(static_cast<std::size_t>(layout.Tamanho), ' ');
-        auto poe = [&](int numero, std::string_view valor) {
-            const PosicaoCampo* c = layout.PorNumero(numero);
+        auto poe = [&](CampoMestre campo, std::string_view valor) {
+            const PosicaoCampo& c = layout[campo];
+            EXPECT_GT(c.Tamanho, 0) << "field " << static_cast<int>(campo) << " is not in this generation";
             std::string v(valor);
-            v.resize(static_cast<std::size_t>(c->Tamanho), ' ');
-            r.replace(static_cast<std::size_t>(c->Inicio - 1), v.size(), v);
+            v.resize(static_cast<std::size_t>(c.Tamanho), ' ');
+            r.replace(static_cast<std::size_t>(c.Inicio - 1), v.size(), v);
         };
         const bool v03 = Ctx.Geracao == GeracaoLayout::V03;
         const bool energia = Modelo == "06";
         const bool de1701 = Ctx.Volume.Referencia >= "1701";
-        poe(1, "11222333000181");
-        poe(2, "ISENTO");
-        poe(3, "EMPRESA TESTE LTDA");
-        poe(4, "RJ");
-        poe(5, energia ? "1" : (de1701 ? "0" : "1"));
-        poe(6, "1");
-        poe(7, energia ? "01" : "00");
-        poe(8, "CLIENTE0001");
-        poe(9, DataNaReferencia());
-        poe(10, Modelo);
-        poe(11, "001");
-        poe(12, "000000001");
-        poe(14, "000000010000");
-        poe(15, "000000010000");
-        poe(16, "000000001800");
-        poe(17, "000000000000");
-        poe(18, "000000000000");
-        poe(19, "N");
-        poe(20, Ctx.Volume.Referencia);
-        poe(21, "000000001");
-        poe(22, energia ? "123456" : "2133334444");
+        const std::string modelo = Modelo;
+        using enum CampoMestre;
+        poe(CnpjCpf, "11222333000181");
+        poe(InscricaoEstadual, "ISENTO");
+        poe(RazaoSocial, "EMPRESA TESTE LTDA");
+        poe(Uf, "RJ");
+        poe(ClasseConsumo, energia ? "1" : (de1701 ? "0" : "1"));
+        poe(TipoUtilizacao, "1");
+        poe(GrupoTensao, energia ? "01" : "00");
+        poe(CodigoConsumidor, "CLIENTE0001");
+        poe(DataEmissao, DataNaReferencia());
+        poe(CampoMestre::Modelo, modelo);
+        poe(Serie, "001");
+        poe(Numero, "000000001");
+        poe(ValorTotal, "000000010000");
+        poe(BaseIcms, "000000010000");
+        poe(ValorIcms, "000000001800");
+        poe(Isentas, "000000000000");
+        poe(Outros, "000000000000");
+        poe(Situacao, "N");
+        poe(ReferenciaApuracao, Ctx.Volume.Referencia);
+        poe(ReferenciaItem, "000000001");
+        poe(Terminal, energia ? "123456" : "2133334444");
         if (v03) {
-            poe(23, "1");
-            poe(24, energia ? "21" : "01");
-            poe(25, energia ? "07" : "00");
-            poe(27, Ctx.Volume.CnpjNome);
-            poe(29, "000000010000");
-            poe(30, energia ? "20170105" : "00000000");
-            poe(31, energia ? "20170110" : "00000000");
-            poe(33, "00000000");
+            poe(TipoInformacao, "1");
+            poe(TipoCliente, energia ? "21" : "01");
+            poe(Subclasse, energia ? "07" : "00");
+            poe(CnpjEmitente, Ctx.Volume.CnpjNome);
+            poe(ValorFatura, "000000010000");
+            poe(DataLeituraAnterior, energia ? "20170105" : "00000000");
+            poe(DataLeituraAtual, energia ? "20170110" : "00000000");
+            poe(ReservadoZeros, "00000000");
         }
         bool codigoDocumento = true, codigoRegistro = true;
-        const int numeroCodigo = v03 ? 36 : 24;
-        for (const auto& [numero, valor] : trocas) {
-            poe(numero, ParaWin1252(valor));
-            codigoDocumento = codigoDocumento && numero != 13;
-            codigoRegistro = codigoRegistro && numero != numeroCodigo;
+        for (const auto& [campo, valor] : trocas) {
+            poe(campo, ParaWin1252(valor));
+            codigoDocumento = codigoDocumento && campo != AutenticacaoDocumento;
+            codigoRegistro = codigoRegistro && campo != AutenticacaoRegistro;
         }
         r.replace(r.size() - 2, 2, "\r\n");
         if (codigoDocumento) {
-            std::string texto = r.substr(0, 14) + r.substr(94, 9) + r.substr(135, 36);
-            if (v03) {
-                texto += r.substr(81, 8) + r.substr(238, 14);
+            // The document's code covers the CNPJ, the number and the total, base and ICMS; from 1701 also the
+            // emission date and the issuer's CNPJ.
+            std::string texto;
+            for (const CampoMestre campo : {CnpjCpf, Numero, ValorTotal, BaseIcms, ValorIcms}) {
+                texto += layout.De(r, campo);
             }
-            poe(13, Md5Hex(Md5Texto(texto)));
+            if (v03) {
+                texto.append(layout.De(r, DataEmissao)).append(layout.De(r, CnpjEmitente));
+            }
+            poe(AutenticacaoDocumento, Md5Hex(Md5Texto(texto)));
         }
         if (codigoRegistro) {
-            poe(numeroCodigo, Md5Hex(Md5Texto(std::string_view(r).substr(0, r.size() - 34))));
+            poe(AutenticacaoRegistro, Md5Hex(Md5Texto(std::string_view(r).substr(0, r.size() - 34))));
         }
         return r;
     }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ struct GeracaoGravada
 {
     ExecucaoDourada Execucao;
     PainelGravado Painel;
-    ResultadoGeracao Resultado;
+    std::optional<ResultadoGeracao> Resultado;
 
     GeracaoGravada(const std::filesystem::path& pasta, const std::string& nomeMestre)
         : Execucao(pasta, nomeMestre, false)
@@ -46,8 +47,11 @@ struct GeracaoGravada
     {
         auto& p = Execucao.Portas;
         Resultado = BtnGerarClick(Execucao.Ctx, id, caixas, p.Lista, PortasGeracao{p, p, Painel, p});
-        return Resultado;
+        return *Resultado;
     }
+
+    // What was written; the test fails (bad_variant_access) when the writing failed.
+    const GeracaoControle& Gerado() const { return Resultado->Valor(); }
 };
 
 // Validates the volume written in `pasta` and generates its control file.
@@ -55,7 +59,7 @@ inline std::unique_ptr<GeracaoGravada> GeraControle(const std::filesystem::path&
                                                     const ArquivosInformados& caixas = {})
 {
     auto g = std::make_unique<GeracaoGravada>(pasta, nomeMestre);
-    g->Gera(caixas);
+    static_cast<void>(g->Gera(caixas)); // kept in g->Resultado
     return g;
 }
 

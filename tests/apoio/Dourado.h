@@ -5,6 +5,7 @@
 // variable TESSARIN_REGENERAR=1 rewrites the files instead of comparing, so a reviewer reads the diff.
 
 #include "PortasGravadas.h"
+#include "ResultadoImpresso.h"
 #include "VolumeTemporario.h"
 
 #include "relato/ContextoValidacao.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tessarin::teste {
@@ -69,7 +71,7 @@ struct ExecucaoDourada
 {
     PortasGravadas Portas;
     ContextoValidacao Ctx;
-    ResultadoValidacao Resultado;
+    std::optional<ResultadoValidacao> Resultado; // empty when the volume was refused before the run
     std::string Log;
     VolumeEscolhido Volume;
 
@@ -129,8 +131,7 @@ inline ParametrosVolume ParametrosDe(std::string referencia, std::string uf, std
 inline std::filesystem::path GravaVolume(const std::string& caso, const GeradorVolume& gerador)
 {
     const auto pasta = PastaTemporaria("dourado-" + caso);
-    const VolumeGravado gravado = gerador.Grava(pasta);
-    EXPECT_TRUE(gravado.Ok()) << ParaUtf8(gravado.Erro);
+    EXPECT_TRUE(Sucesso(gerador.Grava(pasta)));
     return pasta;
 }
 

@@ -59,8 +59,8 @@ struct Imagem
 
 TEST(DesenhoRecibo, FontesDoLeiauteSaoAsLiberationEscolhidasPeloNome)
 {
-    std::string erro;
-    ASSERT_TRUE(FontesInstaladas(erro)) << ParaUtf8(erro);
+    const auto fontes = FontesInstaladas();
+    ASSERT_TRUE(fontes) << ParaUtf8(fontes.Mensagem());
     EXPECT_EQ(QFontInfo(FonteQt({"arial", 10, 11, false})).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(FonteQt({"courier new", 9, 10, false})).family(), QStringLiteral("Liberation Mono"));
     EXPECT_TRUE(QFontInfo(FonteQt({"arial", 9, 10, true})).bold());
@@ -131,8 +131,8 @@ TEST_P(ReciboPdf, UmaPaginaA4ComOsTextosETintaSoDentroDasMargens)
 {
     const auto pasta = PastaTemporaria(std::string("pdf-") + GetParam().Nome);
     const auto arquivo = pasta / "recibo.pdf";
-    std::string erro;
-    ASSERT_TRUE(GravaReciboPdf(ValoresExemplo(true, "SP", GetParam().Advertencias), arquivo, erro)) << ParaUtf8(erro);
+    const auto gravado = GravaReciboPdf(ValoresExemplo(true, "SP", GetParam().Advertencias), arquivo);
+    ASSERT_TRUE(gravado) << ParaUtf8(gravado.Mensagem());
 
     const std::string info = SaidaDeComando("pdfinfo '" + arquivo.string() + "'");
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
@@ -184,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(DesenhoRecibo, ReciboPdf,
 TEST(DesenhoRecibo, PdfQueNaoPodeSerGravadoNaoDeixaArquivo)
 {
     const auto arquivo = PastaTemporaria("pdf-falha") / "nao-existe" / "recibo.pdf";
-    std::string erro;
-    EXPECT_FALSE(GravaReciboPdf(ValoresExemplo(false, "RS", 0), arquivo, erro));
-    EXPECT_NE(ParaUtf8(erro).find(arquivo.string()), std::string::npos) << ParaUtf8(erro);
+    const auto gravado = GravaReciboPdf(ValoresExemplo(false, "RS", 0), arquivo);
+    ASSERT_FALSE(gravado);
+    EXPECT_NE(ParaUtf8(gravado.Mensagem()).find(arquivo.string()), std::string::npos) << ParaUtf8(gravado.Mensagem());
     EXPECT_FALSE(std::filesystem::exists(arquivo));
 }
 

@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const fs::path arquivo = pasta / NomeDoControle(registro, formato);
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc)
         .write(registro.data(), static_cast<std::streamsize>(registro.size()));
-    VerificaControle(arquivo);
+    static_cast<void>(VerificaControle(arquivo));
     std::error_code ec;
     fs::remove(arquivo, ec);
     return 0;

@@ -17,14 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     std::ofstream(arquivo, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(dados), static_cast<std::streamsize>(tamanho));
 
-    LeIdentificacao(arquivo);
+    static_cast<void>(LeIdentificacao(arquivo));
     ArquivoIni ini;
-    std::string erro;
-    if (ini.Carrega(arquivo, erro)) {
+    if (ini.Carrega(arquivo)) {
         ini.TemSecao("IDENTIFICACAO");
         const std::string cnpj = ini.Le("IDENTIFICACAO", "CNPJ");
-        ini.Grava("ENDERECO", "UF", cnpj, erro);
-        ini.Grava("NOVA", "CHAVE", "valor", erro);
+        static_cast<void>(ini.Grava("ENDERECO", "UF", cnpj));
+        static_cast<void>(ini.Grava("NOVA", "CHAVE", "valor"));
         ini.Conteudo();
     }
     return 0;

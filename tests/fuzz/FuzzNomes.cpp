@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     }
     const std::string_view texto(reinterpret_cast<const char*>(dados) + 1, tamanho - 1);
     const std::string_view cnpj = (dados[0] & 1) != 0 ? "11222333000181" : texto.substr(0, 14);
-    ValidarNomeMestre(texto, cnpj);
-    ValidarNomeArquivo(texto, (dados[0] & 2) != 0 ? "I" : "D");
+    static_cast<void>(ValidarNomeMestre(texto, cnpj));
+    static_cast<void>(ValidarNomeArquivo(texto, (dados[0] & 2) != 0 ? "I" : "D"));
     MaiusculasWin1252(texto);
 
     std::int64_t numero = 0;

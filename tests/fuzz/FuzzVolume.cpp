@@ -56,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     }
     ValidacaoVolume validacao(ctx, portas.TodasAsPortas());
     validacao.DigestsEmParalelo((entrada.Escolha & 0x20) != 0);
-    validacao.BtnValidarClick();
+    static_cast<void>(validacao.BtnValidarClick());
     return 0;
 }

@@ -100,10 +100,11 @@ int main(int argc, char** argv)
         p.Documentos = 3;
         p.ItensPorDocumento = 2;
         GeradorVolume gerador(p);
-        const ConteudoVolume c = gerador.Conteudo();
-        if (!c.Ok()) {
+        const Resultado<ConteudoVolume> gerado = gerador.Conteudo();
+        if (!gerado) {
             return 1;
         }
+        const ConteudoVolume& c = *gerado;
         const std::string n = std::to_string(escolha);
         // Log on, digests on the second thread: the fullest run.
         Semente(raiz / "volume", "volume-" + n,

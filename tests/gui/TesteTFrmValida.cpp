@@ -60,11 +60,11 @@ fs::path Volume(const std::string& caso, const std::function<void(GeradorVolume&
         ajusta(gerador);
     }
     const fs::path pasta = PastaTemporaria("janela-" + caso);
-    const VolumeGravado gravado = gerador.Grava(pasta);
-    if (!gravado.Ok()) {
-        qFatal("volume not written: %s", Utf8(gravado.Erro).c_str());
+    const Resultado<NomesVolume> gravado = gerador.Grava(pasta);
+    if (!gravado) {
+        qFatal("volume not written: %s", Utf8(gravado.Mensagem()).c_str());
     }
-    return pasta / gravado.Nomes.Mestre;
+    return pasta / gravado->Mestre;
 }
 
 struct Janela
@@ -397,7 +397,8 @@ private slots:
         QVERIFY(j.UltimaMensagem().starts_with(
             "Arquivo de Controle e Identificação gerado com sucesso!\r\rProcesso de geração iniciado às : 09:30:00"));
         const ResultadoVerificacaoControle verificacao = VerificaControle(controle);
-        QVERIFY2(verificacao.Fim == FimVerificacao::Aceito, Utf8(verificacao.Mensagem).c_str());
+        QVERIFY2(verificacao, Utf8(verificacao.Mensagem()).c_str());
+        QVERIFY2(verificacao->Fim == FimVerificacao::Aceito, Utf8(verificacao->Mensagem).c_str());
         // The digest panel's three gauges ran to the end of their files, and the panel is gone again.
         for (const char* gauge : {"Gauge2", "Gauge3", "Gauge4"}) {
             const auto* g = j.Ctl<QProgressBar>(gauge);

@@ -140,8 +140,7 @@ class TesteTprincipal : public QObject
     // A complete identification of an RJ taxpayer, opened from its file: every field valid, the focus free to move.
     void AbreCompleta()
     {
-        std::string erro;
-        QVERIFY(GravaIdentificacao(Caminho("completa.ini").toStdString(), CompletaRJ(), erro));
+        QVERIFY(GravaIdentificacao(Caminho("completa.ini").toStdString(), CompletaRJ()).Ok());
         p_->Abre(Caminho("completa.ini"));
         QVERIFY(p_->Mensagens().isEmpty());
         QVERIFY(p_->ComandosHabilitados());
@@ -372,8 +371,7 @@ private slots:
     {
         Identificacao id = teste::IdentificacaoCompleta();
         id.IE = "110.042.490.115";
-        std::string erro;
-        QVERIFY(GravaIdentificacao(Caminho("sp.ini").toStdString(), id, erro));
+        QVERIFY(GravaIdentificacao(Caminho("sp.ini").toStdString(), id).Ok());
         Programa& p = *p_;
         const QStringList sp{"A IE informada é inválida para SP..."};
 
@@ -467,9 +465,9 @@ private slots:
         const QByteArray salvo = Conteudo(Caminho("empresa.ini"));
         QVERIFY(salvo.startsWith(
             "; guardado a mao\r\n[Outro]\r\nchave=1\r\n\r\n[IDENTIFICACAO]\r\nIE=110.042.490.114\r\n"));
-        const LeituraIdentificacao lida = LeIdentificacao(Caminho("empresa.ini").toStdString());
-        QVERIFY(lida.Situacao == SituacaoLeitura::Lida);
-        QCOMPARE(lida.Dados, CompletaRJ());
+        const Resultado<Identificacao> lida = LeIdentificacao(Caminho("empresa.ini").toStdString());
+        QVERIFY(lida.Ok());
+        QCOMPARE(*lida, CompletaRJ());
 
         // A name typed without an extension gets the dialog's default one.
         p.dialogos.ArquivosParaSalvar.push_back(Caminho("nova").toStdString());

@@ -21,12 +21,16 @@ Linhas ItemClassificado(const std::string& referencia, const std::string& uf, co
                         const std::string& classificacao)
 {
     CenarioItem c(referencia, uf, modelo);
-    CenarioItem::Campos campos = {{14, classificacao}};
+    CenarioItem::Campos campos = {{CampoItem::Classificacao, classificacao}};
     // Group 09 items reduce the bill: their total is negative.
     const int total = classificacao.starts_with("09") ? -1000 : 1000;
     if (classificacao.starts_with("08") || classificacao.starts_with("09")) {
-        campos.insert(
-            {{10, "0000"}, {18, Valor(total)}, {21, Valor(0)}, {22, Valor(0)}, {24, Valor(total)}, {25, "0000"}});
+        campos.insert({{CampoItem::Cfop, "0000"},
+                       {CampoItem::ValorTotal, Valor(total)},
+                       {CampoItem::BaseIcms, Valor(0)},
+                       {CampoItem::ValorIcms, Valor(0)},
+                       {CampoItem::Outros, Valor(total)},
+                       {CampoItem::Aliquota, "0000"}});
     }
     return c.Valida(c.Item(campos));
 }
@@ -132,7 +136,8 @@ TEST(ClassificacaoItem, TerminalExigidoPelaClassificacao)
     };
     for (const Caso& caso : casos) {
         CenarioItem c(caso.referencia, caso.uf, caso.modelo);
-        c.Valida(c.Item({{14, caso.classificacao}, {4, caso.classificacao == std::string("0312") ? "2" : "1"}}));
+        c.Valida(c.Item({{CampoItem::Classificacao, caso.classificacao},
+                         {CampoItem::TipoUtilizacao, caso.classificacao == std::string("0312") ? "2" : "1"}}));
         EXPECT_EQ(c.ctx.Mestre.SomasItens.ExigeTerminal, caso.exigido) << caso.referencia << " " << caso.classificacao;
     }
 }
@@ -140,7 +145,7 @@ TEST(ClassificacaoItem, TerminalExigidoPelaClassificacao)
 TEST(ClassificacaoItem, TipoDeUtilizacaoDaClassificacao)
 {
     CenarioItem c("1701", "MG", "22");
-    c.Valida(c.Item({{4, "2"}, {14, "0305"}}));
+    c.Valida(c.Item({{CampoItem::TipoUtilizacao, "2"}, {CampoItem::Classificacao, "0305"}}));
     EXPECT_EQ(c.portas.ListaUtf8(),
               (Linhas{"Erro: 260 - Tipo de Utilização do item é incompatível com o Código de classificação do item",
                       "         Arquivo: Item, registro:          1, campo: 04, posições:  18 a  18, "
@@ -164,8 +169,10 @@ TEST(ClassificacaoItem, TipoDeUtilizacaoDaClassificacao)
     };
     for (const Caso& caso : casos) {
         CenarioItem d(caso.referencia, "MG", "22");
-        d.Mestre({{6, caso.tipo}});
-        EXPECT_EQ(d.Valida(d.Item({{4, caso.tipo}, {14, caso.classificacao}})), caso.esperadas)
+        d.Mestre({{CampoMestre::TipoUtilizacao, caso.tipo}});
+        EXPECT_EQ(
+            d.Valida(d.Item({{CampoItem::TipoUtilizacao, caso.tipo}, {CampoItem::Classificacao, caso.classificacao}})),
+            caso.esperadas)
             << caso.referencia << " " << caso.tipo << " " << caso.classificacao;
     }
 }
@@ -214,7 +221,9 @@ TEST(ClassificacaoItem, Cfop0000SoParaOsGrupos08e09)
     for (const Caso& caso : casos) {
         CenarioItem c(caso.referencia, caso.uf, "21");
         c.portas.Hoje = {2012, caso.mesDoRelogio, 15, 9, 0, 0};
-        EXPECT_EQ(c.Valida(c.Item({{10, caso.cfop}, {14, caso.classificacao}})), caso.esperadas) << caso.nome;
+        EXPECT_EQ(c.Valida(c.Item({{CampoItem::Cfop, caso.cfop}, {CampoItem::Classificacao, caso.classificacao}})),
+                  caso.esperadas)
+            << caso.nome;
         EXPECT_EQ(c.ctx.QuantidadeAdvertencias, caso.esperadas.size() == 1 && caso.esperadas[0][2] == 'A' ? 1 : 0)
             << caso.nome;
     }
@@ -222,7 +231,11 @@ TEST(ClassificacaoItem, Cfop0000SoParaOsGrupos08e09)
     // From 1701 the mismatch is always an error (values that satisfy the 0000 value rules).
     CenarioItem c("1703");
     c.portas.Hoje = {2012, 5, 15, 9, 0, 0};
-    EXPECT_EQ(c.Valida(c.Item({{10, "0000"}, {21, Valor(0)}, {22, Valor(0)}, {24, Valor(1000)}, {25, "0000"}})),
+    EXPECT_EQ(c.Valida(c.Item({{CampoItem::Cfop, "0000"},
+                               {CampoItem::BaseIcms, Valor(0)},
+                               {CampoItem::ValorIcms, Valor(0)},
+                               {CampoItem::Outros, Valor(1000)},
+                               {CampoItem::Aliquota, "0000"}})),
               Linhas{"1;E;I;235;[CFOP:0000 - Cod.Cla.:0101];000000123"});
 }
 
@@ -237,14 +250,22 @@ TEST(ClassificacaoItem, DirecaoDoCfopEIsencao)
         Linhas esperadas;
     };
     const Caso casos[] = {
-        {"entrada em volume de saida", "21", true, {{10, "1102"}}, {"1;E;I;236;[1102];000000123"}},
-        {"saida em volume de entrada", "21", false, {{10, "5102"}}, {"1;E;I;237;[5102];000000123"}},
-        {"saida em volume de saida", "21", true, {{10, "5102"}}, {}},
-        {"isencao 01 em energia", "06", true, {{14, "0601"}, {36, "01"}}, {"1;E;I;247;[01];000000123"}},
-        {"isencao 01 em comunicacao", "21", true, {{36, "01"}}, {}},
-        {"isencao 99 em comunicacao", "21", true, {{36, "99"}}, {}},
-        {"isencao 08 em comunicacao", "21", true, {{36, "08"}}, {"1;E;I;246;[08];000000123"}},
-        {"isencao em branco em comunicacao", "22", true, {{36, "  "}}, {"1;E;I;246;[  ];000000123"}},
+        {"entrada em volume de saida", "21", true, {{CampoItem::Cfop, "1102"}}, {"1;E;I;236;[1102];000000123"}},
+        {"saida em volume de entrada", "21", false, {{CampoItem::Cfop, "5102"}}, {"1;E;I;237;[5102];000000123"}},
+        {"saida em volume de saida", "21", true, {{CampoItem::Cfop, "5102"}}, {}},
+        {"isencao 01 em energia",
+         "06",
+         true,
+         {{CampoItem::Classificacao, "0601"}, {CampoItem::TipoIsencao, "01"}},
+         {"1;E;I;247;[01];000000123"}},
+        {"isencao 01 em comunicacao", "21", true, {{CampoItem::TipoIsencao, "01"}}, {}},
+        {"isencao 99 em comunicacao", "21", true, {{CampoItem::TipoIsencao, "99"}}, {}},
+        {"isencao 08 em comunicacao", "21", true, {{CampoItem::TipoIsencao, "08"}}, {"1;E;I;246;[08];000000123"}},
+        {"isencao em branco em comunicacao",
+         "22",
+         true,
+         {{CampoItem::TipoIsencao, "  "}},
+         {"1;E;I;246;[  ];000000123"}},
     };
     for (const Caso& caso : casos) {
         CenarioItem c("1703", "MG", caso.modelo, caso.saida);
@@ -253,8 +274,12 @@ TEST(ClassificacaoItem, DirecaoDoCfopEIsencao)
     // CFOP "0000" names no direction.
     for (const bool saida : {true, false}) {
         CenarioItem c("1703", "MG", "21", saida);
-        EXPECT_EQ(c.Valida(c.Item(
-                      {{10, "0000"}, {14, "0801"}, {21, Valor(0)}, {22, Valor(0)}, {24, Valor(1000)}, {25, "0000"}})),
+        EXPECT_EQ(c.Valida(c.Item({{CampoItem::Cfop, "0000"},
+                                   {CampoItem::Classificacao, "0801"},
+                                   {CampoItem::BaseIcms, Valor(0)},
+                                   {CampoItem::ValorIcms, Valor(0)},
+                                   {CampoItem::Outros, Valor(1000)},
+                                   {CampoItem::Aliquota, "0000"}})),
                   Linhas{});
     }
 }

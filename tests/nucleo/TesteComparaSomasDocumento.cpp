@@ -32,7 +32,7 @@ TEST(ComparaSomasDocumento, ValorTotalComDescontoEAcrescimo)
              {"000000014500", {}}, {"000000014501", {"1;E;MxI;402;S/VALOR;000000001"}}}) {
         SCOPED_TRACE(total);
         CenarioMestre c("1701");
-        c.Valida({{14, total}});
+        c.Valida({{CampoMestre::ValorTotal, total}});
         SomasItensDocumento& s = c.Ctx.Mestre.SomasItens;
         SomasEquilibradas(s);
         s.ValorTotal = 10000 + 5000;
@@ -48,7 +48,7 @@ TEST(ComparaSomasDocumento, CadaDivergenciaEscritaDiretamente)
     CenarioMestre c("1612");
     c.Ctx.IndiceMestre = 1233;
     c.Ctx.ValorPrimeiraNF = 1234;
-    c.Valida({{12, "000001234"}});
+    c.Valida({{CampoMestre::Numero, "000001234"}});
     c.Ctx.Mestre.SomasItens.TipoUtilizacaoEncontrado = true;
     ComparaSomasDocumento(c.Ctx, ItemComSituacao(c, 'N')); // every sum zero against the document's values
     EXPECT_EQ(c.Lista(), (std::vector<std::string>{
@@ -68,7 +68,7 @@ TEST(ComparaSomasDocumento, CadaDivergenciaEscritaDiretamente)
     EXPECT_EQ(c.Ctx.ContagemPorCodigo[static_cast<std::size_t>(c.Ctx.Catalogo.Indice(403))], 1);
 
     CenarioMestre outros("1612");
-    outros.Valida({{17, "000000000001"}, {18, "-00000000001"}});
+    outros.Valida({{CampoMestre::Isentas, "000000000001"}, {CampoMestre::Outros, "-00000000001"}});
     SomasEquilibradas(outros.Ctx.Mestre.SomasItens);
     ComparaSomasDocumento(outros.Ctx, ItemComSituacao(outros, 'N'));
     EXPECT_EQ(outros.Log(),
@@ -78,7 +78,7 @@ TEST(ComparaSomasDocumento, CadaDivergenciaEscritaDiretamente)
 TEST(ComparaSomasDocumento, MilesimoErroFechaALista)
 {
     CenarioMestre c("1701");
-    c.Valida({{14, "000000000001"}, {15, "000000000001"}});
+    c.Valida({{CampoMestre::ValorTotal, "000000000001"}, {CampoMestre::BaseIcms, "000000000001"}});
     c.Portas.Lista.clear();
     c.Ctx.QuantidadeErros = 999;
     SomasEquilibradas(c.Ctx.Mestre.SomasItens);
@@ -100,7 +100,7 @@ TEST(ComparaSomasDocumento, MilesimoErroFechaALista)
 TEST(ComparaSomasDocumento, TotaisDoItemPelaSituacaoDoUltimoItem)
 {
     CenarioMestre c("1701");
-    c.Valida({{19, "S"}});
+    c.Valida({{CampoMestre::Situacao, "S"}});
     SomasItensDocumento& s = c.Ctx.Mestre.SomasItens;
     SomasEquilibradas(s);
     ComparaSomasDocumento(c.Ctx, ItemComSituacao(c, 's'));
@@ -146,13 +146,13 @@ TEST(ComparaSomasDocumento, TipoDeUtilizacaoETerminalExigido)
         {"terminal exigido e em branco",
          "1701",
          "21",
-         {{22, ""}},
+         {{CampoMestre::Terminal, ""}},
          "1",
          true,
          true,
          {"1;E;M;195;[            ];000000001"}},
         {"terminal exigido e informado", "1701", "21", {}, "1", true, true, {}},
-        {"antes de 1701 não se exige", "1612", "21", {{22, ""}}, "1", true, true, {}},
+        {"antes de 1701 não se exige", "1612", "21", {{CampoMestre::Terminal, ""}}, "1", true, true, {}},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.Nome);

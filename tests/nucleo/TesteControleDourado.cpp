@@ -102,22 +102,24 @@ TEST(ControleDourado, ArquivosDeControleERelatorios)
         const auto g = GeraControle(pasta, nomeMestre, caso.caixas);
         ASSERT_EQ(g->Execucao.Ctx.QuantidadeErros, 0);
         EXPECT_EQ(g->Execucao.Ctx.QuantidadeAdvertencias, caso.advertencias);
-        ASSERT_EQ(g->Resultado.Fim, FimGeracao::Gerado) << ParaUtf8(g->Resultado.Mensagem);
+        ASSERT_TRUE(*g->Resultado) << ParaUtf8(g->Resultado->Mensagem());
+        ASSERT_EQ(g->Gerado().Fim, FimGeracao::Gerado) << ParaUtf8(g->Gerado().Mensagem);
         if (std::string(caso.nome) == "controle-v03-rj") {
             EXPECT_EQ(g->Execucao.Ctx.Item.ResumoCfop0000.Quantidade, 4) << "counted, and written as zeros";
         }
-        ConfereDourado(std::string(caso.nome) + ".controle.txt", LeArquivo(g->Resultado.ArquivoControle));
-        ConfereDourado(std::string(caso.nome) + ".relatorio.txt", LeArquivo(g->Resultado.ArquivoRelatorio));
+        ConfereDourado(std::string(caso.nome) + ".controle.txt", LeArquivo(g->Gerado().ArquivoControle));
+        ConfereDourado(std::string(caso.nome) + ".relatorio.txt", LeArquivo(g->Gerado().ArquivoRelatorio));
 
         // What the writer wrote the reader accepts, except a file left out: its blank block can never
         // match the name the control file's own name implies.
-        const ResultadoVerificacaoControle v = VerificaControle(g->Resultado.ArquivoControle);
+        const ResultadoVerificacaoControle v = VerificaControle(g->Gerado().ArquivoControle);
+        ASSERT_TRUE(v) << ParaUtf8(v.Mensagem());
         if (caso.caixas.Item) {
-            EXPECT_EQ(v.Fim, FimVerificacao::Aceito) << ParaUtf8(v.Mensagem);
+            EXPECT_EQ(v->Fim, FimVerificacao::Aceito) << ParaUtf8(v->Mensagem);
         } else {
-            EXPECT_EQ(ParaUtf8(v.Mensagem), "O nome do arquivo de controle [" +
-                                                g->Resultado.ArquivoControle.filename().string() +
-                                                "] não corresponde ao nome do arquivo Item informado:  .");
+            EXPECT_EQ(ParaUtf8(v->Mensagem), "O nome do arquivo de controle [" +
+                                                 g->Gerado().ArquivoControle.filename().string() +
+                                                 "] não corresponde ao nome do arquivo Item informado:  .");
         }
     }
 }
@@ -127,8 +129,9 @@ TEST(ControleDourado, RegistroRecalculadoSemOEscritor)
     std::string nomeMestre;
     const auto pasta = VolumeComResumos("controle-recalculo", "SP", nomeMestre);
     const auto g = GeraControle(pasta, nomeMestre);
-    ASSERT_EQ(g->Resultado.Fim, FimGeracao::Gerado);
-    const std::string r = LeArquivo(g->Resultado.ArquivoControle);
+    ASSERT_TRUE(*g->Resultado) << ParaUtf8(g->Resultado->Mensagem());
+    ASSERT_EQ(g->Gerado().Fim, FimGeracao::Gerado);
+    const std::string r = LeArquivo(g->Gerado().ArquivoControle);
     ASSERT_EQ(r.size(), 1337u);
     EXPECT_EQ(r.substr(1335), "\r\n");
 

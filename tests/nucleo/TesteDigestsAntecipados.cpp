@@ -43,7 +43,7 @@ struct Execucao
 {
     PortasGravadas Portas;
     ContextoValidacao Ctx;
-    ResultadoValidacao Resultado;
+    std::optional<ResultadoValidacao> Resultado;
     std::string Log;
 };
 
@@ -70,7 +70,7 @@ void ConfereRunIgualAoSequencial(const std::filesystem::path& pasta, const std::
         Execucao sequencial, paralelo;
         Executa(pasta, nomeMestre, false, interromper, sequencial);
         Executa(pasta, nomeMestre, true, interromper, paralelo);
-        EXPECT_EQ(paralelo.Resultado.Fim, sequencial.Resultado.Fim);
+        EXPECT_EQ(paralelo.Resultado, sequencial.Resultado);
         EXPECT_EQ(paralelo.Portas.Lista, sequencial.Portas.Lista);
         EXPECT_EQ(MensagensGravadas(paralelo.Portas), MensagensGravadas(sequencial.Portas));
         EXPECT_EQ(paralelo.Log, sequencial.Log);
@@ -110,8 +110,8 @@ TEST(DigestsAntecipados, VereditosEForaDeOrdem)
                                {(pasta / nomes.Item).string(), tamanhos.Item}, {"/nao/existe", tamanhos.Destinatario});
 
     LeitorRegistros mestre, item;
-    ASSERT_TRUE(mestre.Abre((pasta / nomes.Mestre).string(), tamanhos.Mestre, nullptr));
-    ASSERT_TRUE(item.Abre((pasta / nomes.Item).string(), tamanhos.Item, nullptr));
+    ASSERT_TRUE(mestre.Abre((pasta / nomes.Mestre).string(), tamanhos.Mestre));
+    ASSERT_TRUE(item.Abre((pasta / nomes.Item).string(), tamanhos.Item));
     const auto veredito = [](bool confere) { return confere ? VereditoCodigo::Confere : VereditoCodigo::Diverge; };
     const auto esperadoItem = [&](std::int64_t k) {
         item.Posiciona(k);

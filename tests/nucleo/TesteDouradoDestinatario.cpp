@@ -26,7 +26,7 @@ struct ExecucaoNaData
 {
     PortasGravadas Portas;
     ContextoValidacao Ctx;
-    ResultadoValidacao Resultado;
+    std::optional<ResultadoValidacao> Resultado;
     std::string Log;
 
     ExecucaoNaData(const std::filesystem::path& pasta, const std::string& nomeMestre, Instante hoje)
@@ -98,7 +98,7 @@ TEST(DouradoDestinatario, CapitaisDeTodasAsUfsPassamLimpas)
             GeradorVolume gerador(p);
             const std::string caso = std::string("dest-capital-") + referencia + "-" + uf;
             ExecucaoDourada execucao(GravaVolume(caso, gerador), gerador.Nomes().Mestre, false);
-            EXPECT_EQ(execucao.Resultado.Fim, FimValidacao::Concluida) << caso;
+            EXPECT_EQ(execucao.Resultado, FimValidacao::Concluida) << caso;
             EXPECT_EQ(execucao.Ctx.QuantidadeErros, 0) << caso;
             EXPECT_EQ(execucao.Ctx.QuantidadeAdvertencias, 0) << caso;
             EXPECT_TRUE(execucao.Portas.Lista.empty()) << caso << ": " << ParaUtf8(execucao.Portas.Lista.front());
@@ -123,7 +123,7 @@ TEST(DouradoDestinatario, VolumesLimpos)
         ParametrosVolume p = ParametrosDe(c.referencia, c.uf, c.modelo, 3, 2);
         GeradorVolume gerador(p);
         ExecucaoDourada execucao(GravaVolume(c.nome, gerador), gerador.Nomes().Mestre, true);
-        EXPECT_EQ(execucao.Resultado.Fim, FimValidacao::Concluida) << c.nome;
+        EXPECT_EQ(execucao.Resultado, FimValidacao::Concluida) << c.nome;
         EXPECT_EQ(execucao.Ctx.QuantidadeErros, 0) << c.nome;
         EXPECT_EQ(execucao.Ctx.QuantidadeAdvertencias, 0) << c.nome;
         EXPECT_EQ(execucao.Portas.Botao_(Botao::Gerar), true) << c.nome;
@@ -185,8 +185,9 @@ TEST(DouradoDestinatario, VolumeMistoV03Sp)
     g.CorrompeBytes(ArquivoVolume::Destinatario, 19, 256, "Z");  // 314, the second
     {
         // The record code in lower case is the same code: no 314.
-        const ConteudoVolume conteudo = g.Conteudo();
-        ASSERT_TRUE(conteudo.Ok());
+        const Resultado<ConteudoVolume> conteudoGerado = g.Conteudo();
+        ASSERT_TRUE(teste::Sucesso(conteudoGerado));
+        const ConteudoVolume& conteudo = *conteudoGerado;
         const std::string registro = conteudo.Destinatario.substr(18 * 289, 289);
         const HexMd5 hex = Md5HexFixo(Md5Texto(std::string_view(registro).substr(0, 289 - 34)));
         std::string minusculo(hex.begin(), hex.end());
@@ -198,7 +199,7 @@ TEST(DouradoDestinatario, VolumeMistoV03Sp)
 
     const auto pasta = GravaVolume("dest-misto-v03-sp", g);
     ExecucaoDourada comLog(pasta, g.Nomes().Mestre, true);
-    EXPECT_EQ(comLog.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(comLog.Resultado, FimValidacao::Concluida);
     struct Esperado
     {
         int codigo, quantidade;
@@ -238,7 +239,7 @@ TEST(DouradoDestinatario, VolumeSpAnteriorA2012SoAdvertencias)
     const GeradorVolume g = VolumeSpAnterior2012();
     const auto pasta = GravaVolume("dest-sp-1105-em-2012", g);
     ExecucaoNaData execucao(pasta, g.Nomes().Mestre, Instante{2012, 5, 20, 10, 20, 30});
-    EXPECT_EQ(execucao.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(execucao.Resultado, FimValidacao::Concluida);
     EXPECT_EQ(execucao.Ctx.QuantidadeErros, 0);
     EXPECT_EQ(execucao.Ctx.QuantidadeAdvertencias, 13);
     for (const int codigo : {305, 307, 310, 311, 316, 327, 329, 306, 308}) {
@@ -279,7 +280,7 @@ TEST(DouradoDestinatario, VolumeSpAnteriorHojeErros)
     const GeradorVolume g = VolumeSpAnterior2012();
     const auto pasta = GravaVolume("dest-sp-1105-hoje", g);
     ExecucaoDourada execucao(pasta, g.Nomes().Mestre, true);
-    EXPECT_EQ(execucao.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(execucao.Resultado, FimValidacao::Concluida);
     for (const int codigo : {322, 323, 324, 325, 326, 328, 321, 317}) {
         EXPECT_EQ(Contagem(execucao.Ctx, codigo), 1) << codigo;
     }
@@ -313,7 +314,7 @@ TEST(DouradoDestinatario, VolumeMistoV02ForaDeSp)
     Define(g, 5, 12, "X00000000006"); // another code than the Mestre's: not compared outside SP
     const auto pasta = GravaVolume("dest-misto-v02-rj", g);
     ExecucaoDourada execucao(pasta, g.Nomes().Mestre, true);
-    EXPECT_EQ(execucao.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(execucao.Resultado, FimValidacao::Concluida);
     for (const int codigo : {304, 305, 307, 306, 308, 309, 310, 311, 312, 313, 317, 329}) {
         EXPECT_EQ(Contagem(execucao.Ctx, codigo), 1) << codigo;
     }

@@ -29,7 +29,7 @@ ParametrosVolume Pequeno(std::int64_t documentos = 3, int itens = 2)
 struct ExecucaoLivre
 {
     ContextoValidacao Ctx;
-    ResultadoValidacao Resultado;
+    std::optional<ResultadoValidacao> Resultado;
 
     // `antes` runs between the volume choice and the run, to change the files behind the choice's back.
     ExecucaoLivre(const fs::path& mestre, PortasGravadas& portas, const std::function<void()>& antes = {})
@@ -85,7 +85,7 @@ TEST(DouradoExecucao, LacoLeCadaDestinatarioDoMesmoIndice)
     }
     const auto pasta = GravaVolume("run-tres-registros", gerador);
     ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, false);
-    EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(exec.Resultado, FimValidacao::Concluida);
     EXPECT_EQ(exec.Ctx.IndiceMestre, 3);
     EXPECT_EQ(exec.Ctx.ItensValidados, 6);
     EXPECT_EQ(exec.Ctx.QuantidadeErros, 0);
@@ -116,7 +116,7 @@ TEST(DouradoExecucao, PercursoDosItens)
         ASSERT_TRUE(gerador.DefineCampo(CampoItem::NumeroItem, 2, "001"));
         const auto pasta = GravaVolume("run-orfaos", gerador);
         ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, true);
-        EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Concluida);
+        EXPECT_EQ(exec.Resultado, FimValidacao::Concluida);
         EXPECT_EQ(exec.Ctx.QuantidadeErros, 2);
         EXPECT_EQ(Contagem(exec.Ctx, "234"), 2);
         EXPECT_EQ(exec.Ctx.ItensValidados, 5);
@@ -188,7 +188,7 @@ TEST(DouradoExecucao, InterrupcaoConfirmada)
     GeradorVolume gerador(Pequeno());
     const auto pasta = GravaVolume("run-interrompida", gerador);
     ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, false, "11222333000181", 1);
-    EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Interrompida);
+    EXPECT_EQ(exec.Resultado, FimValidacao::Interrompida);
     EXPECT_TRUE(exec.Ctx.ValidacaoInterrompida);
     EXPECT_EQ(exec.Ctx.IndiceMestre, 0);
     EXPECT_EQ(exec.Ctx.ItensValidados, 2);
@@ -224,7 +224,7 @@ TEST(DouradoExecucao, InterrupcaoRecusada)
     portas.Respostas = {false, false};
     portas.InterromperNaChamada = 1;
     ExecucaoLivre exec(pasta / gerador.Nomes().Mestre, portas);
-    EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(exec.Resultado, FimValidacao::Concluida);
     EXPECT_FALSE(exec.Ctx.ValidacaoInterrompida);
     EXPECT_EQ(exec.Ctx.IndiceMestre, 3);
     EXPECT_EQ(portas.Perguntas.size(), 2U);
@@ -245,7 +245,7 @@ TEST(DouradoExecucao, SerieComBrancoPulaOLaco)
     GeradorVolume gerador(p);
     const auto pasta = GravaVolume("run-413-serie", gerador);
     ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, true);
-    EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(exec.Resultado, FimValidacao::Concluida);
     EXPECT_TRUE(exec.Ctx.FalhaDeVolume);
     EXPECT_EQ(exec.Ctx.QuantidadeErros, 1);
     EXPECT_EQ(exec.Ctx.ItensValidados, 0);
@@ -264,15 +264,16 @@ TEST(DouradoExecucao, ComLogSoAsOcorrenciasDoVolumeSaoListadas)
 {
     GeradorVolume gerador(Pequeno());
     ASSERT_TRUE(gerador.DefineCampo(CampoDestinatario::Numero, 1, "AB1"));
-    const ConteudoVolume conteudo = gerador.Conteudo();
-    ASSERT_TRUE(conteudo.Ok());
+    const Resultado<ConteudoVolume> conteudoGerado = gerador.Conteudo();
+    ASSERT_TRUE(teste::Sucesso(conteudoGerado));
+    const ConteudoVolume& conteudo = *conteudoGerado;
     // A copy of the last item under a document number no Mestre record has.
     std::string sobra = conteudo.Item.substr(conteudo.Item.size() - 256);
     Poe(sobra, 34, "999999999");
     gerador.AcrescentaLinha(ArquivoVolume::Item, sobra);
     const auto pasta = GravaVolume("run-log-419", gerador);
     ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, true);
-    EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(exec.Resultado, FimValidacao::Concluida);
     EXPECT_EQ(exec.Ctx.QuantidadeAdvertencias, 1);
     EXPECT_EQ(exec.Ctx.QuantidadeErros, 1);
     EXPECT_EQ(Contagem(exec.Ctx, "419"), 1);
@@ -330,7 +331,7 @@ TEST(DouradoExecucao, FinaisAntesDoLaco)
         const auto pasta = GravaVolume("run-mestre-vazio", gerador);
         EscreveArquivo(pasta / gerador.Nomes().Mestre, "");
         ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, false);
-        EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Estrutura);
+        EXPECT_EQ(exec.Resultado, FimValidacao::Estrutura);
         EXPECT_TRUE(exec.Portas.Lista.empty());
         ASSERT_EQ(exec.Portas.Mensagens.size(), 1U);
         EXPECT_EQ(ParaUtf8(exec.Portas.Mensagens[0].Texto),
@@ -348,7 +349,7 @@ TEST(DouradoExecucao, FinaisAntesDoLaco)
         GeradorVolume gerador(p);
         const auto pasta = GravaVolume("run-referencia-1703", gerador);
         ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, true);
-        EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Referencia);
+        EXPECT_EQ(exec.Resultado, FimValidacao::Referencia);
         const std::string mensagens = TextoMensagens(exec.Portas);
         EXPECT_NE(mensagens.find(" ERROS DETECTADOS: "), std::string::npos);
         EXPECT_NE(mensagens.find("Verifique se há uma versão mais recente do Tessarin para download."),
@@ -363,7 +364,7 @@ TEST(DouradoExecucao, FinaisAntesDoLaco)
         gerador.AcrescentaLinha(ArquivoVolume::Mestre, "xyz");
         const auto pasta = GravaVolume("run-mestre-nao-multiplo", gerador);
         ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, false);
-        EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Estrutura);
+        EXPECT_EQ(exec.Resultado, FimValidacao::Estrutura);
         exec.Confere("run-mestre-nao-multiplo");
     }
 }
@@ -394,7 +395,7 @@ TEST(DouradoExecucao, ArquivosIlegiveis)
                 fs::permissions(item, fs::perms::none);
             }
         });
-        EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Estrutura) << c.nome;
+        EXPECT_EQ(exec.Resultado, FimValidacao::Estrutura) << c.nome;
         EXPECT_TRUE(portas.Lista.empty());
         ASSERT_EQ(portas.Mensagens.size(), 1U) << c.nome;
         const std::string texto = ParaUtf8(portas.Mensagens[0].Texto);
@@ -429,8 +430,8 @@ TEST(DouradoExecucao, ArquivoEncolheDuranteAExecucao)
     portas.Respostas = {true};
     portas.ArquivosSalvar = {(pasta / "log.txt").string()};
     ExecucaoLivre exec(mestre, portas);
-    EXPECT_EQ(exec.Resultado.Fim, FimValidacao::FalhaEntradaSaida);
-    EXPECT_FALSE(exec.Resultado.MensagemFalha.empty());
+    ASSERT_TRUE(exec.Resultado && !exec.Resultado->Ok());
+    EXPECT_FALSE(exec.Resultado->Mensagem().empty());
     ASSERT_EQ(portas.Mensagens.size(), 1U);
     EXPECT_EQ(portas.Mensagens[0].Tipo, TipoMensagem::Erro);
     EXPECT_LT(exec.Ctx.IndiceMestre, 5000);
@@ -440,7 +441,7 @@ TEST(DouradoExecucao, ArquivoEncolheDuranteAExecucao)
     EXPECT_NE(log.find("registro; tipo de ocorrencia"), std::string::npos);
     EXPECT_EQ(log.find("*** N"), std::string::npos);
     // Its last line says why it stops there.
-    const std::string ultima = exec.Resultado.MensagemFalha + "\r\n";
+    const std::string ultima = exec.Resultado->Mensagem() + "\r\n";
     ASSERT_GE(log.size(), ultima.size());
     EXPECT_EQ(log.substr(log.size() - ultima.size()), ultima) << ParaUtf8(log);
 }
@@ -458,9 +459,9 @@ TEST(DouradoExecucao, LogSobreArquivoDoVolumeERecusado)
         portas.Respostas = {true};
         portas.ArquivosSalvar = {(pasta / "sub" / ".." / nome).string()};
         ExecucaoLivre exec(pasta / gerador.Nomes().Mestre, portas);
-        EXPECT_EQ(exec.Resultado.Fim, FimValidacao::FalhaEntradaSaida) << nome;
-        EXPECT_NE(exec.Resultado.MensagemFalha.find(ParaWin1252("é o mesmo arquivo que [")), std::string::npos)
-            << ParaUtf8(exec.Resultado.MensagemFalha);
+        ASSERT_TRUE(exec.Resultado && !exec.Resultado->Ok()) << nome;
+        EXPECT_NE(exec.Resultado->Mensagem().find(ParaWin1252("é o mesmo arquivo que [")), std::string::npos)
+            << ParaUtf8(exec.Resultado->Mensagem());
         EXPECT_EQ(LeArquivo(pasta / nome), antes) << nome;
         EXPECT_EQ(portas.Botao_(Botao::Validar), true);
     }
@@ -492,7 +493,7 @@ TEST(DouradoExecucao, VolumeDeMaisDe2a32Registros)
     portas.Respostas = {false, true}; // no log; yes, stop
     portas.InterromperNaChamada = 1;
     ExecucaoLivre exec(pasta / gerador.Nomes().Mestre, portas);
-    EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Interrompida) << ParaUtf8(exec.Resultado.MensagemFalha);
+    EXPECT_EQ(exec.Resultado, FimValidacao::Interrompida);
     EXPECT_EQ(exec.Ctx.LinhasMestre, registros);
     EXPECT_EQ(exec.Ctx.RegistrosMestre, registros);
     EXPECT_EQ(exec.Ctx.RegistrosItem, registros);
@@ -518,7 +519,7 @@ TEST(DouradoExecucao, NomesEmMinusculas)
         fs::rename(pasta / n, pasta / minusculo(n));
     }
     ExecucaoDourada exec(pasta, minusculo(nomes.Mestre), true);
-    EXPECT_EQ(exec.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(exec.Resultado, FimValidacao::Concluida);
     EXPECT_EQ(exec.Ctx.QuantidadeErros, 0);
     EXPECT_EQ(exec.Ctx.ItensValidados, 6);
     EXPECT_NE(exec.Log.find("Nome do arquivo Mestre: " + minusculo(nomes.Mestre) + "\r\n"), std::string::npos);

@@ -50,7 +50,7 @@ TEST(DouradoItem, VolumesLimposComItensDeVariosGrupos)
         volume.Campo(3, 1, 26, "S");
         const auto pasta = GravaVolume(c.nome, volume.Gerador());
         ExecucaoDourada execucao(pasta, volume.Gerador().Nomes().Mestre, true);
-        EXPECT_EQ(execucao.Resultado.Fim, FimValidacao::Concluida);
+        EXPECT_EQ(execucao.Resultado, FimValidacao::Concluida);
         EXPECT_EQ(execucao.Ctx.QuantidadeErros, 0);
         EXPECT_EQ(execucao.Ctx.QuantidadeAdvertencias, 0);
         EXPECT_EQ(execucao.Portas.Botao_(Botao::Gerar), true);
@@ -161,7 +161,7 @@ TEST(DouradoItem, VolumeComFalhasDeItem)
         SCOPED_TRACE(comLog ? "with log" : "without log");
         ExecucaoDourada execucao(pasta, v.Gerador().Nomes().Mestre, comLog);
         execucao.Confere(comLog ? "item-misto-v03" : "item-misto-v03-semlog");
-        EXPECT_EQ(execucao.Resultado.Fim, FimValidacao::Concluida);
+        EXPECT_EQ(execucao.Resultado, FimValidacao::Concluida);
         EXPECT_EQ(execucao.Portas.Botao_(Botao::Gerar), false);
         EXPECT_EQ(execucao.Ctx.QuantidadeErros, 69);
         EXPECT_EQ(execucao.Ctx.QuantidadeAdvertencias, 0);
@@ -190,7 +190,7 @@ TEST(DouradoItem, VolumeComFalhasDeItemAntesDe1701)
     const auto pasta = GravaVolume("item-misto-v02", v.Gerador());
     ExecucaoDourada execucao(pasta, v.Gerador().Nomes().Mestre, true);
     execucao.Confere("item-misto-v02");
-    EXPECT_EQ(execucao.Resultado.Fim, FimValidacao::Concluida);
+    EXPECT_EQ(execucao.Resultado, FimValidacao::Concluida);
     EXPECT_EQ(execucao.Ctx.QuantidadeAdvertencias, 2);
     EXPECT_EQ(execucao.Ctx.Item.ItensCancelados, 0);
     EXPECT_EQ(execucao.Ctx.QuantidadeErros, 2);

@@ -59,7 +59,7 @@ void ConfereComESemLog(const std::string& caso, const GeradorVolume& gerador, co
     ExecucaoDourada semLog(pasta, gerador.Nomes().Mestre, false);
     ExecucaoDourada comLog(pasta, gerador.Nomes().Mestre, true);
     for (const ExecucaoDourada* e : {&semLog, &comLog}) {
-        EXPECT_EQ(e->Resultado.Fim, FimValidacao::Concluida) << caso;
+        EXPECT_EQ(e->Resultado, FimValidacao::Concluida) << caso;
         EXPECT_EQ(ContagensDaExecucao(e->Ctx), esperadas) << caso;
         EXPECT_EQ(e->Portas.Botao_(Botao::Gerar), false) << caso;
     }
@@ -93,7 +93,7 @@ TEST(DouradoMestre, VolumesLimposComTotais)
         GeradorVolume gerador(p);
         const auto pasta = GravaVolume(c.nome, gerador);
         ExecucaoDourada e(pasta, gerador.Nomes().Mestre, true);
-        EXPECT_EQ(e.Resultado.Fim, FimValidacao::Concluida) << c.nome;
+        EXPECT_EQ(e.Resultado, FimValidacao::Concluida) << c.nome;
         EXPECT_TRUE(ContagensDaExecucao(e.Ctx).empty()) << c.nome;
         EXPECT_EQ(e.Portas.Botao_(Botao::Gerar), true) << c.nome;
         ASSERT_EQ(e.Portas.Mensagens.size(), 1u) << c.nome;

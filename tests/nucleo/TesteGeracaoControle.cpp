@@ -68,12 +68,13 @@ TEST(GeracaoControle, SucessoComPainelFocoEMensagem)
     RelogioAndando relogio;
     const ResultadoGeracao r = BtnGerarClick(g->Execucao.Ctx, IdentificacaoCompleta(), {true, false, true}, p.Lista,
                                              PortasGeracao{p, p, g->Painel, relogio});
-    ASSERT_EQ(r.Fim, FimGeracao::Gerado) << ParaUtf8(r.Mensagem);
+    ASSERT_TRUE(r) << ParaUtf8(r.Mensagem());
+    ASSERT_EQ(r->Fim, FimGeracao::Gerado) << ParaUtf8(r->Mensagem);
     const auto& ctx = g->Execucao.Ctx;
-    EXPECT_EQ(r.ArquivoControle, fs::path(ctx.Pasta) / "SP11222333000181220011701N01C.001");
-    EXPECT_EQ(r.ArquivoRelatorio, fs::path(ctx.Pasta) / "SP11222333000181220011701N01Y.001");
-    EXPECT_EQ(Escritos(*g), (std::vector<std::string>{r.ArquivoControle.filename().string(),
-                                                      r.ArquivoRelatorio.filename().string()}));
+    EXPECT_EQ(r->ArquivoControle, fs::path(ctx.Pasta) / "SP11222333000181220011701N01C.001");
+    EXPECT_EQ(r->ArquivoRelatorio, fs::path(ctx.Pasta) / "SP11222333000181220011701N01Y.001");
+    EXPECT_EQ(Escritos(*g), (std::vector<std::string>{r->ArquivoControle.filename().string(),
+                                                      r->ArquivoRelatorio.filename().string()}));
     ASSERT_EQ(p.Mensagens.size(), 1u);
     EXPECT_EQ(p.Mensagens[0].Tipo, TipoMensagem::Informacao);
     // Across midnight the duration still reads as the time between start and end.
@@ -134,7 +135,8 @@ TEST(GeracaoControle, RecusasNadaGravam)
         p.Mensagens.clear();
         p.Foco.reset();
         const ResultadoGeracao r = g->Gera(caso.caixas);
-        EXPECT_NE(r.Fim, FimGeracao::Gerado);
+        ASSERT_TRUE(r) << ParaUtf8(r.Mensagem());
+        EXPECT_NE(r->Fim, FimGeracao::Gerado);
         ASSERT_EQ(p.Mensagens.size(), 1u);
         EXPECT_EQ(p.Mensagens[0].Tipo, TipoMensagem::Erro);
         EXPECT_EQ(ParaUtf8(p.Mensagens[0].Texto), caso.mensagem);
@@ -177,10 +179,11 @@ TEST(GeracaoControle, FalhasDeEntradaSaidaNaoDeixamArquivoPelaMetade)
         auto& p = g->Execucao.Portas;
         p.Mensagens.clear();
         const ResultadoGeracao r = g->Gera();
-        EXPECT_EQ(r.Fim, FimGeracao::FalhaEntradaSaida);
+        ASSERT_FALSE(r);
         ASSERT_EQ(p.Mensagens.size(), 1u);
         EXPECT_EQ(p.Mensagens[0].Tipo, TipoMensagem::Erro);
         EXPECT_EQ(ParaUtf8(p.Mensagens[0].Texto), caso.mensagem(*g));
+        EXPECT_EQ(r.Mensagem(), p.Mensagens[0].Texto);
         EXPECT_EQ(g->Painel.Visivel, (std::vector<bool>{true, false}));
         EXPECT_EQ(LeArquivo(controle), "anterior");
         for (const auto& e : fs::directory_iterator(pasta(*g))) {
@@ -201,7 +204,7 @@ TEST(GeracaoControle, NomeQueApontaParaOVolumeERecusado)
     fs::create_symlink(mestre, controle);
     auto& p = g->Execucao.Portas;
     p.Mensagens.clear();
-    EXPECT_EQ(g->Gera().Fim, FimGeracao::FalhaEntradaSaida);
+    EXPECT_FALSE(g->Gera());
     ASSERT_EQ(p.Mensagens.size(), 1u);
     EXPECT_EQ(ParaUtf8(p.Mensagens[0].Texto), "Não foi possível gravar o arquivo [" + controle.string() +
                                                   "]: é o mesmo arquivo que [" + mestre.string() +
@@ -221,15 +224,15 @@ TEST(GeracaoControle, CamposNumericosEBlocoOmitido)
     ctx.QuantidadeAdvertencias = 7;
     const std::string hex(32, 'A');
     const auto r = MontaRegistroControle(ctx, IdentificacaoCompleta(), {hex, std::nullopt, hex});
-    ASSERT_TRUE(r.Ok()) << ParaUtf8(r.Erro);
-    ASSERT_EQ(r.Registro.size(), 1337u);
-    EXPECT_EQ(r.Registro.substr(354, 14), "00000000000000");
-    EXPECT_EQ(r.Registro.substr(497, 221), std::string(221, ' '));
-    EXPECT_EQ(r.Registro.substr(807, 9), "000000007");
-    EXPECT_EQ(r.Registro.substr(801, 6), CodigoControle("300", hex, std::string(32, ' '), hex));
+    ASSERT_TRUE(r) << ParaUtf8(r.Mensagem());
+    ASSERT_EQ(r->size(), 1337u);
+    EXPECT_EQ(r->substr(354, 14), "00000000000000");
+    EXPECT_EQ(r->substr(497, 221), std::string(221, ' '));
+    EXPECT_EQ(r->substr(807, 9), "000000007");
+    EXPECT_EQ(r->substr(801, 6), CodigoControle("300", hex, std::string(32, ' '), hex));
     const auto comItem = MontaRegistroControle(ctx, IdentificacaoCompleta(), {hex, hex, hex});
-    ASSERT_TRUE(comItem.Ok());
-    EXPECT_EQ(comItem.Registro.substr(603, 14), "-0000000012345");
+    ASSERT_TRUE(comItem);
+    EXPECT_EQ(comItem->substr(603, 14), "-0000000012345");
 }
 
 // The report's counts are grouped, and a zero prints as nothing; the list follows two empty lines.

@@ -1,5 +1,7 @@
 #include "validacao/GeradorVolume.h"
 
+#include "ResultadoImpresso.h"
+
 #include "dados/Texto1252.h"
 #include "registros/FormatacaoCampo.h"
 #include "registros/LayoutRegistro.h"
@@ -92,8 +94,9 @@ TEST_P(GeradorVolumeGeracoes, VolumeValidoEConsistente)
     GeradorVolume gerador(p);
     gerador.DefineItensDocumento(2, 1);
     ASSERT_EQ(gerador.Geracao(), caso.geracao);
-    const ConteudoVolume c = gerador.Conteudo();
-    ASSERT_TRUE(c.Ok()) << c.Erro;
+    const Resultado<ConteudoVolume> cGerado = gerador.Conteudo();
+    ASSERT_TRUE(teste::Sucesso(cGerado));
+    const ConteudoVolume& c = *cGerado;
 
     const LayoutRegistro m = LayoutMestre(caso.geracao);
     const LayoutRegistro it = LayoutItem(caso.geracao);
@@ -187,8 +190,9 @@ TEST(GeradorVolume, NomesEMunicipioPelaReferenciaEUf)
     for (auto [uf, codigo, nome] : {std::tuple{"SP", "3550308", "São Paulo"}, {"RJ", "3304557", "Rio de Janeiro"}}) {
         p.Uf = uf;
         p.Documentos = 1;
-        const ConteudoVolume c = GeradorVolume(p).Conteudo();
-        ASSERT_TRUE(c.Ok());
+        const Resultado<ConteudoVolume> cGerado = GeradorVolume(p).Conteudo();
+        ASSERT_TRUE(teste::Sucesso(cGerado));
+        const ConteudoVolume& c = *cGerado;
         const LayoutRegistro d = LayoutDestinatario(GeracaoLayout::V03);
         EXPECT_EQ(Campo(d, c.Destinatario, 19), codigo);
         EXPECT_EQ(Campo(d, c.Destinatario, 9), AlinhaEsquerda(ParaWin1252(nome), 30));
@@ -210,8 +214,8 @@ TEST(GeradorVolume, ParametrosInvalidosSaoRecusados)
         ParametrosVolume p;
         estragos[i](p);
         const GeradorVolume g(p);
-        EXPECT_FALSE(g.ErroParametros().empty()) << i;
-        EXPECT_FALSE(g.Conteudo().Ok()) << i;
+        EXPECT_FALSE(g.ParametrosValidos()) << i;
+        EXPECT_FALSE(g.Conteudo()) << i;
         EXPECT_FALSE(g.Grava(std::filesystem::temp_directory_path()).Ok()) << i;
     }
 }
@@ -239,8 +243,9 @@ TEST(GeradorVolume, AlteracoesCaemOndePedidas)
     g.CorrompeBytes(ArquivoVolume::Destinatario, 2, 50, "\r");
     g.SubstituiRegistro(ArquivoVolume::Mestre, 1, "CURTO\r\n");
     g.AcrescentaLinha(ArquivoVolume::Item, "EXTRA\r\n");
-    const ConteudoVolume c = g.Conteudo();
-    ASSERT_TRUE(c.Ok());
+    const Resultado<ConteudoVolume> cGerado = g.Conteudo();
+    ASSERT_TRUE(teste::Sucesso(cGerado));
+    const ConteudoVolume& c = *cGerado;
 
     const std::string_view m0 = std::string_view(c.Mestre).substr(0, static_cast<std::size_t>(m.Tamanho));
     EXPECT_EQ(Campo(m, m0, 2), "ISENTA        ");
@@ -267,7 +272,9 @@ TEST(GeradorVolume, AlteracoesCaemOndePedidas)
     GeradorVolume semCurto(p);
     ASSERT_TRUE(semCurto.DefineCampo(CampoItem::ValorTotal, 3, "00000099999"));
     ASSERT_TRUE(semCurto.DefineCampo(CampoItem::Outros, 2, "+0000000001"));
-    const ConteudoVolume c2 = semCurto.Conteudo();
+    const Resultado<ConteudoVolume> c2Gerado = semCurto.Conteudo();
+    ASSERT_TRUE(teste::Sucesso(c2Gerado));
+    const ConteudoVolume& c2 = *c2Gerado;
     const auto mestres2 = Registros(c2.Mestre, m.Tamanho);
     const auto itens2 = Registros(c2.Item, it.Tamanho);
     EXPECT_EQ(Valor(Campo(m, mestres2[1], 14)), Valor(Campo(it, itens2[2], 18)) + 99999);
@@ -289,18 +296,20 @@ TEST(GeradorVolume, GravaOsTresArquivosComoEmMemoria)
     const GeradorVolume g(p);
     const auto pasta = std::filesystem::temp_directory_path() / ("tessarin_gerador_" + std::to_string(::getpid()));
     std::filesystem::remove_all(pasta);
-    const VolumeGravado gravado = g.Grava(pasta / "sub");
-    ASSERT_TRUE(gravado.Ok()) << gravado.Erro;
-    const ConteudoVolume c = g.Conteudo();
+    const Resultado<NomesVolume> gravado = g.Grava(pasta / "sub");
+    ASSERT_TRUE(teste::Sucesso(gravado));
+    const Resultado<ConteudoVolume> cGerado = g.Conteudo();
+    ASSERT_TRUE(teste::Sucesso(cGerado));
+    const ConteudoVolume& c = *cGerado;
     auto le = [&](const std::string& nome) {
         std::ifstream f(pasta / "sub" / nome, std::ios::binary);
         std::ostringstream s;
         s << f.rdbuf();
         return s.str();
     };
-    EXPECT_EQ(le(gravado.Nomes.Mestre), c.Mestre);
-    EXPECT_EQ(le(gravado.Nomes.Item), c.Item);
-    EXPECT_EQ(le(gravado.Nomes.Destinatario), c.Destinatario);
+    EXPECT_EQ(le(gravado->Mestre), c.Mestre);
+    EXPECT_EQ(le(gravado->Item), c.Item);
+    EXPECT_EQ(le(gravado->Destinatario), c.Destinatario);
 
     // A folder that cannot be made is an error value, not an exception.
     std::ofstream(pasta / "arquivo") << "x";

@@ -1,3 +1,5 @@
+#include "ResultadoImpresso.h"
+
 #include "registros/GravacaoAtomica.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +49,11 @@ protected:
 TEST_F(GravacaoAtomicaTeste, NovoESubstituidoInteirosComPermissoesMantidas)
 {
     const auto alvo = pasta_ / "lista.txt";
-    std::string erro;
-    ASSERT_TRUE(GravaArquivoAtomico(alvo, "um\r\n", erro)) << erro;
+    ASSERT_TRUE(teste::Sucesso(GravaArquivoAtomico(alvo, "um\r\n")));
     EXPECT_EQ(Le(alvo), "um\r\n");
 
     fs::permissions(alvo, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(GravaArquivoAtomico(alvo, "dois\r\n", erro)) << erro;
+    ASSERT_TRUE(teste::Sucesso(GravaArquivoAtomico(alvo, "dois\r\n")));
     EXPECT_EQ(Le(alvo), "dois\r\n");
     EXPECT_EQ(fs::status(alvo).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -63,11 +64,10 @@ TEST_F(GravacaoAtomicaTeste, DescartadaOuInacabadaDeixaOAntigoIntacto)
 {
     const auto alvo = pasta_ / "controle.txt";
     Escreve(alvo, "antigo");
-    std::string erro;
     {
         GravacaoAtomica g;
-        ASSERT_TRUE(g.Abre(alvo, erro)) << erro;
-        ASSERT_TRUE(g.Escreve("metade", erro)) << erro;
+        ASSERT_TRUE(teste::Sucesso(g.Abre(alvo)));
+        ASSERT_TRUE(teste::Sucesso(g.Escreve("metade")));
         // Going out of scope without Conclui: a failed command.
     }
     EXPECT_EQ(Le(alvo), "antigo");
@@ -80,8 +80,7 @@ TEST_F(GravacaoAtomicaTeste, LinkSimbolicoSeguidoNuncaSubstituido)
     const auto link = pasta_ / "atalho.txt";
     Escreve(alvo, "antigo");
     fs::create_symlink(alvo, link);
-    std::string erro;
-    ASSERT_TRUE(GravaArquivoAtomico(link, "novo", erro)) << erro;
+    ASSERT_TRUE(teste::Sucesso(GravaArquivoAtomico(link, "novo")));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     EXPECT_EQ(Le(alvo), "novo");
 }
@@ -90,9 +89,8 @@ TEST_F(GravacaoAtomicaTeste, ArquivoEspecialEscritoNoLugar)
 {
     const auto fifo = pasta_ / "fila";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::string erro;
     // /dev/null stays the device; a FIFO stays a FIFO (nobody reads it here, so only its kind is checked).
-    ASSERT_TRUE(GravaArquivoAtomico("/dev/null", "nada", erro)) << erro;
+    ASSERT_TRUE(teste::Sucesso(GravaArquivoAtomico("/dev/null", "nada")));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
@@ -112,8 +110,9 @@ TEST_F(GravacaoAtomicaTeste, FalhasNomeiamOArquivoEOMotivo)
         {"full device", "/dev/full", "No space left on device"},
     };
     for (const auto& c : casos) {
-        std::string erro;
-        EXPECT_FALSE(GravaArquivoAtomico(c.Alvo, std::string(100000, 'x'), erro)) << c.Nome;
+        const auto gravado = GravaArquivoAtomico(c.Alvo, std::string(100000, 'x'));
+        EXPECT_FALSE(gravado) << c.Nome;
+        const std::string& erro = gravado.Mensagem();
         EXPECT_NE(erro.find("gravar o arquivo [" + c.Alvo.string() + "]"), std::string::npos) << c.Nome << ": " << erro;
         EXPECT_NE(erro.find(c.Motivo), std::string::npos) << c.Nome << ": " << erro;
     }

@@ -4,6 +4,7 @@
 #include "principal/RegrasIdentificacao.h"
 
 #include "IdentificacaoCompleta.h"
+#include "ResultadoImpresso.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,7 @@ TEST_F(IdentificacaoArquivo, NovoArquivoTemTresSecoesEmOrdemEVoltaIgual)
     id.Nome = " Maria Souza "; // blanks at the ends survive the round trip
     id.Cargo = "\"Diretora\"";
     const auto arquivo = pasta_ / "identificacao.ini";
-    std::string erro;
-    ASSERT_TRUE(GravaIdentificacao(arquivo, id, erro)) << erro;
+    ASSERT_TRUE(teste::Sucesso(GravaIdentificacao(arquivo, id)));
 
     EXPECT_EQ(Le(arquivo), "[IDENTIFICACAO]\r\n"
                            "RAZAO SOCIAL=Companhia El\xE9trica S\xE3o Jo\xE3o\r\n"
@@ -90,8 +90,8 @@ TEST_F(IdentificacaoArquivo, NovoArquivoTemTresSecoesEmOrdemEVoltaIgual)
     EXPECT_EQ(Nomes(), std::vector<std::string>{"identificacao.ini"}); // no temporary file left behind
 
     const auto leitura = LeIdentificacao(arquivo);
-    ASSERT_EQ(leitura.Situacao, SituacaoLeitura::Lida) << leitura.Mensagem;
-    EXPECT_EQ(leitura.Dados, id);
+    ASSERT_TRUE(teste::Sucesso(leitura));
+    EXPECT_EQ(*leitura, id);
 }
 
 TEST_F(IdentificacaoArquivo, GravarSobreArquivoExistenteSoTrocaNossasChaves)
@@ -113,8 +113,7 @@ TEST_F(IdentificacaoArquivo, GravarSobreArquivoExistenteSoTrocaNossasChaves)
                      "x=1");
     auto id = teste::IdentificacaoCompleta();
     id.Telefone = "11-12345678 ";
-    std::string erro;
-    ASSERT_TRUE(GravaIdentificacao(arquivo, id, erro)) << erro;
+    ASSERT_TRUE(teste::Sucesso(GravaIdentificacao(arquivo, id)));
 
     EXPECT_EQ(Le(arquivo), "; configura\xE7\xE3o de outro programa\r\n"
                            "[Outro]\r\n"
@@ -143,8 +142,8 @@ TEST_F(IdentificacaoArquivo, GravarSobreArquivoExistenteSoTrocaNossasChaves)
                            "CEP=01310-100\r\n"
                            "UF=SP\r\n");
     const auto leitura = LeIdentificacao(arquivo);
-    ASSERT_EQ(leitura.Situacao, SituacaoLeitura::Lida) << leitura.Mensagem;
-    EXPECT_EQ(leitura.Dados, id);
+    ASSERT_TRUE(teste::Sucesso(leitura));
+    EXPECT_EQ(*leitura, id);
 }
 
 TEST_F(IdentificacaoArquivo, LeituraToleraOQueAsPessoasEscrevem)
@@ -160,16 +159,16 @@ TEST_F(IdentificacaoArquivo, LeituraToleraOQueAsPessoasEscrevem)
                      "[IDENTIFICACAO]\r\n"
                      "CNPJ=11.222.333/0001-81\r\n");
     const auto leitura = LeIdentificacao(arquivo);
-    ASSERT_EQ(leitura.Situacao, SituacaoLeitura::Lida) << leitura.Mensagem;
-    EXPECT_EQ(leitura.Dados.RazaoSocial, "Loja do Z\xE9");
-    EXPECT_EQ(leitura.Dados.IE, "123456");
-    EXPECT_EQ(leitura.Dados.CNPJ, ""); // the comment is no key, and only the first section of a name counts
-    EXPECT_EQ(leitura.Dados.Telefone, "11-987654321");
-    EXPECT_EQ(leitura.Dados.Cargo, "Dono");
+    ASSERT_TRUE(teste::Sucesso(leitura));
+    EXPECT_EQ(leitura->RazaoSocial, "Loja do Z\xE9");
+    EXPECT_EQ(leitura->IE, "123456");
+    EXPECT_EQ(leitura->CNPJ, ""); // the comment is no key, and only the first section of a name counts
+    EXPECT_EQ(leitura->Telefone, "11-987654321");
+    EXPECT_EQ(leitura->Cargo, "Dono");
     // No ENDERECO section: the address reads empty and the identification cannot be validated.
-    EXPECT_EQ(leitura.Dados.Endereco, "");
-    EXPECT_EQ(leitura.Dados.UF, "");
-    EXPECT_FALSE(VerificaIdentificacao(leitura.Dados).Valida);
+    EXPECT_EQ(leitura->Endereco, "");
+    EXPECT_EQ(leitura->UF, "");
+    EXPECT_FALSE(VerificaIdentificacao(*leitura).Valida);
 }
 
 TEST_F(IdentificacaoArquivo, TelefoneRefeitoNaLeitura)
@@ -186,8 +185,8 @@ TEST_F(IdentificacaoArquivo, TelefoneRefeitoNaLeitura)
         Escreve(arquivo, std::string("[IDENTIFICACAO]\r\n[RESPONSAVEL]\r\n") +
                              (*gravado ? std::string("TELEFONE=") + gravado + "\r\n" : std::string()));
         const auto leitura = LeIdentificacao(arquivo);
-        ASSERT_EQ(leitura.Situacao, SituacaoLeitura::Lida) << leitura.Mensagem;
-        EXPECT_EQ(leitura.Dados.Telefone, lido);
+        ASSERT_TRUE(teste::Sucesso(leitura));
+        EXPECT_EQ(leitura->Telefone, lido);
     }
 }
 
@@ -199,8 +198,8 @@ TEST_F(IdentificacaoArquivo, SemSecaoIdentificacaoNaoEArquivoDeIdentificacao)
         const auto arquivo = pasta_ / "outro.ini";
         Escreve(arquivo, conteudo);
         const auto leitura = LeIdentificacao(arquivo);
-        EXPECT_EQ(leitura.Situacao, SituacaoLeitura::SemIdentificacao);
-        EXPECT_EQ(leitura.Mensagem, ParaWin1252("Arquivo de identificação inválido..."));
+        ASSERT_FALSE(leitura);
+        EXPECT_EQ(leitura.Mensagem(), ParaWin1252("Arquivo de identificação inválido..."));
     }
 }
 
@@ -226,16 +225,15 @@ TEST_F(IdentificacaoArquivo, EntradaRuimDaErroClaroComONome)
     for (const auto& [arquivo, motivo] : casos) {
         SCOPED_TRACE(arquivo.string());
         const auto leitura = LeIdentificacao(arquivo);
-        EXPECT_EQ(leitura.Situacao, SituacaoLeitura::Falha);
-        EXPECT_NE(leitura.Mensagem.find("[" + arquivo.string() + "]"), std::string::npos) << leitura.Mensagem;
-        EXPECT_NE(leitura.Mensagem.find(ParaWin1252(motivo)), std::string::npos) << leitura.Mensagem;
-        EXPECT_EQ(leitura.Dados, Identificacao{});
+        ASSERT_FALSE(leitura);
+        EXPECT_NE(leitura.Mensagem().find("[" + arquivo.string() + "]"), std::string::npos) << leitura.Mensagem();
+        EXPECT_NE(leitura.Mensagem().find(ParaWin1252(motivo)), std::string::npos) << leitura.Mensagem();
     }
 
     // Saving over a file that cannot be read refuses instead of wiping the file.
-    std::string erro;
-    EXPECT_FALSE(GravaIdentificacao(binario, teste::IdentificacaoCompleta(), erro));
-    EXPECT_NE(erro.find(binario.string()), std::string::npos);
+    const auto gravado = GravaIdentificacao(binario, teste::IdentificacaoCompleta());
+    ASSERT_FALSE(gravado);
+    EXPECT_NE(gravado.Mensagem().find(binario.string()), std::string::npos);
     EXPECT_EQ(Le(binario), std::string("[IDENTIFICACAO]\r\nIE=1\0\x01\x02", 24));
 }
 
@@ -249,8 +247,8 @@ TEST_F(IdentificacaoArquivo, ArquivoSemPermissaoDeLeitura)
     Escreve(trancado, "[IDENTIFICACAO]\r\n");
     fs::permissions(trancado, fs::perms::none);
     const auto leitura = LeIdentificacao(trancado);
-    EXPECT_EQ(leitura.Situacao, SituacaoLeitura::Falha);
-    EXPECT_NE(leitura.Mensagem.find(trancado.string()), std::string::npos);
+    ASSERT_FALSE(leitura);
+    EXPECT_NE(leitura.Mensagem().find(trancado.string()), std::string::npos);
 }
 #endif
 
@@ -263,21 +261,23 @@ TEST_F(IdentificacaoArquivo, GravacaoQueFalhaNaoEstragaNada)
     // A value that cannot stand on one line is refused before anything is written.
     auto quebrado = teste::IdentificacaoCompleta();
     quebrado.Endereco = "Rua A\r\n[IDENTIFICACAO]";
-    std::string erro;
-    EXPECT_FALSE(GravaIdentificacao(arquivo, quebrado, erro));
-    EXPECT_NE(erro.find("ENDERECO"), std::string::npos) << erro;
-    EXPECT_NE(erro.find(arquivo.string()), std::string::npos) << erro;
+    auto gravado = GravaIdentificacao(arquivo, quebrado);
+    ASSERT_FALSE(gravado);
+    EXPECT_NE(gravado.Mensagem().find("ENDERECO"), std::string::npos) << gravado.Mensagem();
+    EXPECT_NE(gravado.Mensagem().find(arquivo.string()), std::string::npos) << gravado.Mensagem();
     EXPECT_EQ(Le(arquivo), original);
 
     // A folder that does not exist.
     const auto semPasta = pasta_ / "nao-ha" / "identificacao.ini";
-    EXPECT_FALSE(GravaIdentificacao(semPasta, teste::IdentificacaoCompleta(), erro));
-    EXPECT_NE(erro.find(semPasta.string()), std::string::npos) << erro;
+    gravado = GravaIdentificacao(semPasta, teste::IdentificacaoCompleta());
+    ASSERT_FALSE(gravado);
+    EXPECT_NE(gravado.Mensagem().find(semPasta.string()), std::string::npos) << gravado.Mensagem();
 
     // A folder standing where the file should go.
     fs::create_directory(pasta_ / "pasta.ini");
-    EXPECT_FALSE(GravaIdentificacao(pasta_ / "pasta.ini", teste::IdentificacaoCompleta(), erro));
-    EXPECT_NE(erro.find("pasta.ini"), std::string::npos) << erro;
+    gravado = GravaIdentificacao(pasta_ / "pasta.ini", teste::IdentificacaoCompleta());
+    ASSERT_FALSE(gravado);
+    EXPECT_NE(gravado.Mensagem().find("pasta.ini"), std::string::npos) << gravado.Mensagem();
 
     EXPECT_EQ(Nomes(), (std::vector<std::string>{"identificacao.ini", "pasta.ini"}));
 }
@@ -289,10 +289,9 @@ TEST_F(IdentificacaoArquivo, GravarPorLinkSimbolicoTrocaODestino)
     Escreve(alvo, "[Outro]\r\na=1\r\n");
     const auto link = pasta_ / "link.ini";
     fs::create_symlink(alvo, link);
-    std::string erro;
-    ASSERT_TRUE(GravaIdentificacao(link, teste::IdentificacaoCompleta(), erro)) << erro;
+    ASSERT_TRUE(teste::Sucesso(GravaIdentificacao(link, teste::IdentificacaoCompleta())));
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(LeIdentificacao(alvo).Dados, teste::IdentificacaoCompleta());
+    EXPECT_EQ(LeIdentificacao(alvo), teste::IdentificacaoCompleta());
     EXPECT_TRUE(Le(alvo).starts_with("[Outro]\r\na=1\r\n\r\n[IDENTIFICACAO]\r\n"));
 }
 #endif
@@ -314,9 +313,8 @@ TEST_F(IdentificacaoArquivo, NomeDoArquivoGravado)
     // Saved under a text file's name in a folder whose own name holds a point: same folder, ".ini".
     const auto pastaComPonto = pasta_ / "meus.dados";
     fs::create_directory(pastaComPonto);
-    std::string erro;
-    ASSERT_TRUE(GravaIdentificacao(NomeArquivoIdentificacao(pastaComPonto / "empresa.txt"),
-                                   teste::IdentificacaoCompleta(), erro));
+    ASSERT_TRUE(teste::Sucesso(
+        GravaIdentificacao(NomeArquivoIdentificacao(pastaComPonto / "empresa.txt"), teste::IdentificacaoCompleta())));
     EXPECT_TRUE(fs::is_regular_file(pastaComPonto / "empresa.ini"));
     EXPECT_FALSE(fs::exists(pastaComPonto / "empresa.txt"));
 }

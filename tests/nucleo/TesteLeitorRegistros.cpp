@@ -1,3 +1,4 @@
+#include "dados/Texto1252.h"
 #include "registros/ErroEntradaSaida.h"
 #include "registros/LeitorRegistros.h"
 
@@ -37,9 +38,9 @@ TEST(LeitorRegistros, LeEmOrdemEPosicionaAtravesDeBlocos)
     const auto caminho = (pasta / "dados.txt").string();
     std::ofstream(caminho, std::ios::binary) << Registros(100) << "12"; // a partial record at the end
     LeitorRegistros leitor;
-    std::string erro;
     // A block of 4 records forces refills, backward moves and a block cut by the end of the file.
-    ASSERT_TRUE(leitor.Abre(caminho, 6, &erro, 24)) << erro;
+    const auto aberto = leitor.Abre(caminho, 6, 24);
+    ASSERT_TRUE(aberto) << aberto.Mensagem();
     EXPECT_EQ(leitor.Bytes(), 602);
     EXPECT_EQ(leitor.Registros(), 100);
     for (int i = 0; i < 100; ++i) {
@@ -63,17 +64,20 @@ TEST(LeitorRegistros, FalhasDoSistemaSaoMensagensClaras)
 {
     const auto pasta = PastaTemporaria("leitor-falhas");
     LeitorRegistros leitor;
-    std::string erro;
-    EXPECT_FALSE(leitor.Abre((pasta / "nao-existe").string(), 6, &erro));
-    EXPECT_FALSE(erro.empty());
-    erro.clear();
-    EXPECT_FALSE(leitor.Abre(pasta.string(), 6, &erro)); // a folder in place of a file
-    EXPECT_FALSE(erro.empty());
+    // The message names the file; the reason alone is there for the texts that name it their own way.
+    const auto ausente = leitor.Abre((pasta / "nao-existe").string(), 6);
+    ASSERT_FALSE(ausente);
+    EXPECT_EQ(ParaUtf8(ausente.Mensagem()),
+              "Não foi possível ler o arquivo [" + (pasta / "nao-existe").string() + "]: No such file or directory.");
+    EXPECT_EQ(ausente.Erro().Motivo(), "No such file or directory");
+    const auto umaPasta = leitor.Abre(pasta.string(), 6); // a folder in place of a file
+    ASSERT_FALSE(umaPasta);
+    EXPECT_EQ(ParaUtf8(umaPasta.Erro().Motivo()), "é uma pasta");
 
     // A file cut while it is read: the promised record is missing, which is an input/output failure.
     const auto caminho = (pasta / "encolhe.txt").string();
     std::ofstream(caminho, std::ios::binary) << Registros(10);
-    ASSERT_TRUE(leitor.Abre(caminho, 6, &erro, 12));
+    ASSERT_TRUE(leitor.Abre(caminho, 6, 12));
     std::filesystem::resize_file(caminho, 12);
     EXPECT_EQ(leitor.Le(), "0000\r\n");
     ASSERT_TRUE(leitor.Posiciona(5));

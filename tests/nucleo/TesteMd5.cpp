@@ -207,8 +207,8 @@ TEST(Md5, FluxoPorBlocosDe4096ComPosicaoRestaurada)
 
     const DigestArquivo r = Md5Fluxo(fluxo, "SP1A0305N01M.001", &progresso);
 
-    ASSERT_TRUE(r.Ok()) << r.erro;
-    EXPECT_EQ(Md5Hex(r.digest), "941546D1C333E2F0D9EFD902E5CB94B7"); // md5sum of the same bytes
+    ASSERT_TRUE(r.Ok()) << r.Mensagem();
+    EXPECT_EQ(Md5Hex(*r), "941546D1C333E2F0D9EFD902E5CB94B7"); // md5sum of the same bytes
     EXPECT_EQ(fluxo.tellg(), 1234);
     EXPECT_TRUE(fluxo.good());
     ASSERT_EQ(progresso.maximos.size(), 1u);
@@ -222,7 +222,7 @@ TEST(Md5, FluxoPorBlocosDe4096ComPosicaoRestaurada)
     fluxo.get();
     ASSERT_TRUE(fluxo.eof());
     fluxo.clear(std::ios::eofbit);
-    EXPECT_EQ(Md5Fluxo(fluxo, "x", nullptr).digest, r.digest);
+    EXPECT_EQ(Md5Fluxo(fluxo, "x", nullptr).Valor(), *r);
     EXPECT_EQ(fluxo.rdstate(), std::ios::eofbit);
     fluxo.clear();
     EXPECT_EQ(fluxo.tellg(), 10000);
@@ -234,8 +234,8 @@ TEST(Md5, ItemEmDezenasDeBytesEArquivoVazio)
     std::istringstream fluxo(conteudo);
     ProgressoGravado progresso;
     const DigestArquivo r = Md5Fluxo(fluxo, "SP1A0305N01I.001", &progresso);
-    ASSERT_TRUE(r.Ok()) << r.erro;
-    EXPECT_EQ(r.digest, Md5Texto(conteudo));
+    ASSERT_TRUE(r.Ok()) << r.Mensagem();
+    EXPECT_EQ(*r, Md5Texto(conteudo));
     ASSERT_EQ(progresso.maximos.size(), 1u);
     EXPECT_EQ(progresso.maximos[0], std::make_pair(MedidorDigest::Item, std::uint64_t{250000}));
     ASSERT_EQ(progresso.posicoes.size(), 611u); // 610 full blocks and 2,565 bytes
@@ -248,7 +248,7 @@ TEST(Md5, ItemEmDezenasDeBytesEArquivoVazio)
     ProgressoGravado nada;
     const DigestArquivo rv = Md5Fluxo(vazio, "SP1A0305N01D.001", &nada);
     ASSERT_TRUE(rv.Ok());
-    EXPECT_EQ(Md5Hex(rv.digest), "D41D8CD98F00B204E9800998ECF8427E");
+    EXPECT_EQ(Md5Hex(*rv), "D41D8CD98F00B204E9800998ECF8427E");
     EXPECT_EQ(nada.maximos, (std::vector<std::pair<MedidorDigest, std::uint64_t>>{{MedidorDigest::Cadastro, 0}}));
     EXPECT_TRUE(nada.posicoes.empty());
 }
@@ -272,8 +272,8 @@ TEST(Md5, TamanhoEPosicaoAlemDe4GiB)
 
         const DigestArquivo r = Md5Fluxo(fluxo, nome, &progresso);
 
-        ASSERT_TRUE(r.Ok()) << r.erro;
-        EXPECT_EQ(r.digest, Md5Texto(conteudo)); // everything there was, then the empty read
+        ASSERT_TRUE(r.Ok()) << r.Mensagem();
+        EXPECT_EQ(*r, Md5Texto(conteudo)); // everything there was, then the empty read
         ASSERT_EQ(progresso.maximos.size(), 1u);
         EXPECT_EQ(progresso.maximos[0].second, maximo);
         EXPECT_EQ(fluxo.tellg(), Posicao);
@@ -290,7 +290,7 @@ TEST(Md5, FalhaDeLeituraDevolveErroERestauraPosicao)
     const DigestArquivo r = Md5Fluxo(fluxo, "SP1A0305N01M.001", &progresso);
 
     EXPECT_FALSE(r.Ok());
-    EXPECT_NE(r.erro.find("SP1A0305N01M.001"), std::string::npos) << r.erro;
+    EXPECT_NE(r.Mensagem().find("SP1A0305N01M.001"), std::string::npos) << r.Mensagem();
     EXPECT_TRUE(fluxo.good());
     EXPECT_EQ(fluxo.tellg(), 300);
 
@@ -314,20 +314,21 @@ TEST(Md5, ArquivoInteiroEArquivosQueNaoSeLeem)
 
     ProgressoGravado progresso;
     const DigestArquivo r = Md5Arquivo(arquivo, &progresso);
-    ASSERT_TRUE(r.Ok()) << r.erro;
-    EXPECT_EQ(Md5Hex(r.digest), "941546D1C333E2F0D9EFD902E5CB94B7");
+    ASSERT_TRUE(r.Ok()) << r.Mensagem();
+    EXPECT_EQ(Md5Hex(*r), "941546D1C333E2F0D9EFD902E5CB94B7");
     EXPECT_EQ(progresso.maximos[0], std::make_pair(MedidorDigest::Item, std::uint64_t{1000}));
     EXPECT_EQ(progresso.posicoes, (std::vector<std::uint64_t>{409, 819, 1000}));
 
     const DigestArquivo ausente = Md5Arquivo(pasta / "SP1A0305N01M.001", nullptr);
     EXPECT_FALSE(ausente.Ok());
-    EXPECT_NE(ausente.erro.find("SP1A0305N01M.001"), std::string::npos) << ausente.erro;
-    EXPECT_NE(ausente.erro.find(std::generic_category().message(ENOENT)), std::string::npos) << ausente.erro;
+    EXPECT_NE(ausente.Mensagem().find("SP1A0305N01M.001"), std::string::npos) << ausente.Mensagem();
+    EXPECT_NE(ausente.Mensagem().find(std::generic_category().message(ENOENT)), std::string::npos)
+        << ausente.Mensagem();
 
     // A folder opens on some systems but cannot be read: still an error value, never a digest.
     const DigestArquivo pastaLida = Md5Arquivo(pasta, nullptr);
     EXPECT_FALSE(pastaLida.Ok());
-    EXPECT_NE(pastaLida.erro.find(pasta.filename().string()), std::string::npos) << pastaLida.erro;
+    EXPECT_NE(pastaLida.Mensagem().find(pasta.filename().string()), std::string::npos) << pastaLida.Mensagem();
 
     fs::remove_all(pasta);
 }

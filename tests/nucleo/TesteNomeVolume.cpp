@@ -103,19 +103,16 @@ TEST(ValidarNomeMestre, AceitaOuDizPorque)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.Caso);
-        const ResultadoNomeMestre r = ValidarNomeMestre(c.Nome, Contribuinte);
-        EXPECT_EQ(r.Ok, c.Mensagem.empty());
-        EXPECT_EQ(ParaUtf8(r.Mensagem), c.Mensagem);
-        if (!r.Ok) {
-            EXPECT_EQ(r.Componentes, ComponentesVolume{});
-        }
+        const Resultado<ComponentesVolume> r = ValidarNomeMestre(c.Nome, Contribuinte);
+        EXPECT_EQ(r.Ok(), c.Mensagem.empty());
+        EXPECT_EQ(ParaUtf8(r.Mensagem()), c.Mensagem);
     }
 }
 
 TEST(ValidarNomeMestre, CortaOsComponentes)
 {
-    const ResultadoNomeMestre longo = ValidarNomeMestre("RJ11222333000181220A11701S02M.E01", Contribuinte);
-    ASSERT_TRUE(longo.Ok) << longo.Mensagem;
+    const Resultado<ComponentesVolume> longo = ValidarNomeMestre("RJ11222333000181220A11701S02M.E01", Contribuinte);
+    ASSERT_TRUE(longo) << longo.Mensagem();
     ComponentesVolume esperado;
     esperado.NomeBase = "RJ11222333000181220A11701S02";
     esperado.UFVolume = "RJ";
@@ -131,16 +128,16 @@ TEST(ValidarNomeMestre, CortaOsComponentes)
     esperado.NumeroVolume = "E01";
     esperado.VolumeDeSaida = false;
     esperado.CnpjContribuinte = "11222333000181";
-    EXPECT_EQ(longo.Componentes, esperado);
+    EXPECT_EQ(*longo, esperado);
 
-    const ResultadoNomeMestre curto = ValidarNomeMestre(" RJ 1 1205NM.007 ", "");
-    ASSERT_TRUE(curto.Ok) << curto.Mensagem;
-    EXPECT_EQ(curto.Componentes.NomeBase, "RJ 1 1205N");
-    EXPECT_EQ(curto.Componentes.SerieVolume, " 1 ");
-    EXPECT_EQ(curto.Componentes.NumeroVolume, "007");
-    EXPECT_TRUE(curto.Componentes.VolumeDeSaida);
-    EXPECT_EQ(curto.Componentes.CnpjNome, "");
-    EXPECT_EQ(curto.Componentes.SequencialVolume, "");
+    const Resultado<ComponentesVolume> curto = ValidarNomeMestre(" RJ 1 1205NM.007 ", "");
+    ASSERT_TRUE(curto) << curto.Mensagem();
+    EXPECT_EQ(curto->NomeBase, "RJ 1 1205N");
+    EXPECT_EQ(curto->SerieVolume, " 1 ");
+    EXPECT_EQ(curto->NumeroVolume, "007");
+    EXPECT_TRUE(curto->VolumeDeSaida);
+    EXPECT_EQ(curto->CnpjNome, "");
+    EXPECT_EQ(curto->SequencialVolume, "");
 }
 
 struct CasoArquivo
@@ -151,15 +148,15 @@ struct CasoArquivo
     std::string Esperado; // UTF-8
 };
 
-TEST(ValidarNomeArquivo, RetOkOuAsFaltas)
+TEST(ValidarNomeArquivo, AceitaOuDaAsFaltas)
 {
     const std::vector<CasoArquivo> casos = {
-        {"15 caracteres", "RJ0011205NM.001", "M", "RET_OK"},
-        {"controle de 33 caracteres", "SP11222333000181220011701N01C.001", "C", "RET_OK"},
-        {"volume 000 antes de 1701", "RJ0011205ND.000", "D", "RET_OK"},
-        {"entrada minúscula fora de SP", "RJ0010901NI.e01", "I", "RET_OK"},
-        {"série com brancos fora de SP em 1512", "RJ  11512NM.001", "M", "RET_OK"},
-        {"tipo minúsculo antes de 1701", "RJ0011205Nm.001", "M", "RET_OK"},
+        {"15 caracteres", "RJ0011205NM.001", "M", ""},
+        {"controle de 33 caracteres", "SP11222333000181220011701N01C.001", "C", ""},
+        {"volume 000 antes de 1701", "RJ0011205ND.000", "D", ""},
+        {"entrada minúscula fora de SP", "RJ0010901NI.e01", "I", ""},
+        {"série com brancos fora de SP em 1512", "RJ  11512NM.001", "M", ""},
+        {"tipo minúsculo antes de 1701", "RJ0011205Nm.001", "M", ""},
         {"nome não aparado", "RJ0011205NM.001 ", "M", Tamanho16},
         {"sem ponto", "RJ0011205NM-001", "M",
          "Formato do nome do arquivo inválido. Deveria haver um caractere \".\" na posição 12, ao invés de [-]; "},
@@ -211,7 +208,9 @@ TEST(ValidarNomeArquivo, RetOkOuAsFaltas)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.Caso);
-        EXPECT_EQ(ParaUtf8(ValidarNomeArquivo(c.Nome, c.Tipo)), c.Esperado);
+        const auto r = ValidarNomeArquivo(c.Nome, c.Tipo);
+        EXPECT_EQ(r.Ok(), c.Esperado.empty());
+        EXPECT_EQ(ParaUtf8(r.Mensagem()), c.Esperado);
     }
 }
 

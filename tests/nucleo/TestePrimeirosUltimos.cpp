@@ -47,8 +47,8 @@ struct Arquivos
         ctx.Janela = &fake;
         ctx.Geracao = geracao;
         const int l = ComprimentosDaGeracao(geracao).Mestre;
-        EXPECT_TRUE(mestre.Abre((pasta / "m").string(), l, nullptr));
-        EXPECT_TRUE(item.Abre((pasta / "i").string(), 256, nullptr));
+        EXPECT_TRUE(mestre.Abre((pasta / "m").string(), l));
+        EXPECT_TRUE(item.Abre((pasta / "i").string(), 256));
         ctx.RegistrosMestre = std::max<std::int64_t>(1, mestre.Registros());
         ctx.RegistrosItem = std::max<std::int64_t>(1, item.Registros());
     }

@@ -41,8 +41,9 @@ TEST(SaidaSobreEntrada, OMesmoArquivoPorQualquerCaminhoERecusado)
         {"a folder", pasta, false},
     };
     for (const Caso& c : casos) {
-        const std::string recusa = SaidaSobreEntrada(c.saida, {fs::path(), pasta / "SP123I.001", mestre});
-        EXPECT_EQ(!recusa.empty(), c.recusada) << c.nome << ": " << recusa;
+        const auto resposta = SaidaSobreEntrada(c.saida, {fs::path(), pasta / "SP123I.001", mestre});
+        const std::string& recusa = resposta.Mensagem();
+        EXPECT_EQ(!resposta.Ok(), c.recusada) << c.nome << ": " << recusa;
         if (c.recusada) {
             // Names both files, in the writers' common form.
             EXPECT_EQ(recusa.rfind("N\xe3o foi poss\xedvel gravar o arquivo [", 0), 0u) << recusa;

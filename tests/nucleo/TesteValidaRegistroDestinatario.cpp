@@ -21,7 +21,10 @@ namespace tessarin {
 
 namespace {
 
-using Campos = std::map<int, std::string>; // field number -> value (UTF-8), padded with blanks to its width
+// Field -> value (UTF-8), padded with blanks to its width.
+template <typename Campo> using Campos = std::map<Campo, std::string>;
+using CamposDoMestre = Campos<CampoMestre>;
+using CamposDoDestinatario = Campos<CampoDestinatario>;
 
 std::string Largura(std::string_view texto, std::size_t largura)
 {
@@ -32,63 +35,74 @@ std::string Largura(std::string_view texto, std::size_t largura)
 
 // A record of the layout with the given fields (the rest blank), ending in its authentication code and
 // CR LF unless those fields are given too.
-template <typename Campo> std::string Monta(const LayoutRegistro<Campo>& layout, const Campos& valores)
+template <typename Campo> std::string Monta(const LayoutRegistro<Campo>& layout, const Campos<Campo>& valores)
 {
     std::string r(static_cast<std::size_t>(layout.Tamanho), ' ');
-    const int autenticacao = layout[Campo::AutenticacaoRegistro].Numero;
-    const int fim = layout[Campo::FimRegistro].Numero;
-    for (const auto& [numero, valor] : valores) {
-        const PosicaoCampo* c = layout.PorNumero(numero);
-        r.replace(static_cast<std::size_t>(c->Inicio - 1), static_cast<std::size_t>(c->Tamanho),
-                  Largura(ParaWin1252(valor), static_cast<std::size_t>(c->Tamanho)));
+    for (const auto& [campo, valor] : valores) {
+        const PosicaoCampo& c = layout[campo];
+        EXPECT_GT(c.Tamanho, 0) << "field " << static_cast<int>(campo) << " is not in this generation";
+        r.replace(static_cast<std::size_t>(c.Inicio - 1), static_cast<std::size_t>(c.Tamanho),
+                  Largura(ParaWin1252(valor), static_cast<std::size_t>(c.Tamanho)));
     }
-    if (!valores.contains(fim)) {
-        r.replace(r.size() - 2, 2, "\r\n");
+    const auto poe = [&r](const PosicaoCampo& c, std::string_view valor) {
+        r.replace(static_cast<std::size_t>(c.Inicio - 1), static_cast<std::size_t>(c.Tamanho), valor);
+    };
+    if (!valores.contains(Campo::FimRegistro)) {
+        poe(layout[Campo::FimRegistro], "\r\n");
     }
-    if (!valores.contains(autenticacao)) {
-        r.replace(r.size() - 34, 32, Md5Hex(Md5Texto(std::string_view(r).substr(0, r.size() - 34))));
+    // The code covers everything before it.
+    if (!valores.contains(Campo::AutenticacaoRegistro)) {
+        const PosicaoCampo& codigo = layout[Campo::AutenticacaoRegistro];
+        poe(codigo, Md5Hex(Md5Texto(std::string_view(r).substr(0, static_cast<std::size_t>(codigo.Inicio - 1)))));
     }
     return r;
 }
 
 // A document whose Destinatario record agrees with its Mestre record and passes every check.
-Campos MestrePadrao(GeracaoLayout g)
+CamposDoMestre MestrePadrao(GeracaoLayout g)
 {
-    return {{1, "12345678000195"},
-            {2, "ISENTO"},
-            {3, "CLIENTE EXEMPLO LTDA"},
-            {4, "SP"},
-            {8, "ASSINANTE001"},
-            {9, "20170115"},
-            {10, "22"},
-            {11, "U"},
-            {12, "000000123"},
-            {22, g == GeracaoLayout::V01 ? "1933334444" : "193333444400"}};
+    return {{CampoMestre::CnpjCpf, "12345678000195"},
+            {CampoMestre::InscricaoEstadual, "ISENTO"},
+            {CampoMestre::RazaoSocial, "CLIENTE EXEMPLO LTDA"},
+            {CampoMestre::Uf, "SP"},
+            {CampoMestre::CodigoConsumidor, "ASSINANTE001"},
+            {CampoMestre::DataEmissao, "20170115"},
+            {CampoMestre::Modelo, "22"},
+            {CampoMestre::Serie, "U"},
+            {CampoMestre::Numero, "000000123"},
+            {CampoMestre::Terminal, g == GeracaoLayout::V01 ? "1933334444" : "193333444400"}};
 }
 
-Campos DestinatarioPadrao(GeracaoLayout g)
+CamposDoDestinatario DestinatarioPadrao(GeracaoLayout g)
 {
-    Campos d{{1, "12345678000195"}, {2, "ISENTO"},   {3, "CLIENTE EXEMPLO LTDA"},
-             {4, "RUA DAS FLORES"}, {5, "00123"},    {7, "13010100"},
-             {8, "CENTRO"},         {9, "Campinas"}, {10, "SP"},
-             {12, "ASSINANTE001"},  {14, "SP"}};
+    CamposDoDestinatario d{{CampoDestinatario::CnpjCpf, "12345678000195"},
+                           {CampoDestinatario::InscricaoEstadual, "ISENTO"},
+                           {CampoDestinatario::RazaoSocial, "CLIENTE EXEMPLO LTDA"},
+                           {CampoDestinatario::Logradouro, "RUA DAS FLORES"},
+                           {CampoDestinatario::Numero, "00123"},
+                           {CampoDestinatario::Cep, "13010100"},
+                           {CampoDestinatario::Bairro, "CENTRO"},
+                           {CampoDestinatario::Municipio, "Campinas"},
+                           {CampoDestinatario::Uf, "SP"},
+                           {CampoDestinatario::CodigoConsumidor, "ASSINANTE001"},
+                           {CampoDestinatario::UfHabilitacao, "SP"}};
     switch (g) {
     case GeracaoLayout::V01:
-        d[11] = "1933334444";
-        d[13] = "1933334444";
+        d[CampoDestinatario::TelefoneContato] = "1933334444";
+        d[CampoDestinatario::Terminal] = "1933334444";
         break;
     case GeracaoLayout::V02:
-        d[11] = "019333344444";
-        d[13] = "193333444400";
+        d[CampoDestinatario::TelefoneContato] = "019333344444";
+        d[CampoDestinatario::Terminal] = "193333444400";
         break;
     case GeracaoLayout::V03:
-        d[11] = "1933334444";
-        d[13] = "193333444400";
-        d[15] = "20170115";
-        d[16] = "22";
-        d[17] = "U";
-        d[18] = "000000123";
-        d[19] = "3509502";
+        d[CampoDestinatario::TelefoneContato] = "1933334444";
+        d[CampoDestinatario::Terminal] = "193333444400";
+        d[CampoDestinatario::DataEmissao] = "20170115";
+        d[CampoDestinatario::Modelo] = "22";
+        d[CampoDestinatario::Serie] = "U";
+        d[CampoDestinatario::NumeroDocumento] = "000000123";
+        d[CampoDestinatario::CodigoMunicipio] = "3509502";
         break;
     }
     return d;
@@ -96,7 +110,7 @@ Campos DestinatarioPadrao(GeracaoLayout g)
 
 struct Cenario
 {
-    Cenario(std::string referencia, std::string uf, Campos destinatario = {}, Campos mestre = {},
+    Cenario(std::string referencia, std::string uf, CamposDoDestinatario destinatario = {}, CamposDoMestre mestre = {},
             Instante hoje = {2017, 3, 15, 10, 20, 30})
         : Referencia(std::move(referencia)), Uf(std::move(uf)), Destinatario(std::move(destinatario)),
           Mestre(std::move(mestre)), Hoje(hoje)
@@ -104,8 +118,8 @@ struct Cenario
     }
     std::string Referencia;
     std::string Uf;
-    Campos Destinatario; // over the defaults
-    Campos Mestre;       // over the defaults
+    CamposDoDestinatario Destinatario; // over the defaults
+    CamposDoMestre Mestre;             // over the defaults
     Instante Hoje;
 };
 
@@ -149,11 +163,11 @@ public:
         ctx.Catalogo.ReescreveParaGeracao(g);
         ctx.IndiceMestre = Indice;
         ctx.DocumentoAtual = "000000123";
-        Campos m = MestrePadrao(g);
+        CamposDoMestre m = MestrePadrao(g);
         for (const auto& [n, v] : c.Mestre) {
             m[n] = v;
         }
-        Campos d = DestinatarioPadrao(g);
+        CamposDoDestinatario d = DestinatarioPadrao(g);
         for (const auto& [n, v] : c.Destinatario) {
             d[n] = v;
         }
@@ -228,146 +242,195 @@ const std::vector<Caso>& CasosDeCampo()
 {
     static const std::vector<Caso> casos = {
         // --- Logradouro ---
-        {"logradouro curto antes de 1701", {"1612", "MG", {{4, " R "}}}, Linhas(E304, "04", " 64 a 108", L45(" R "))},
-        {"logradouro de palavras, qualquer modelo", {"1612", "MG", {}, {{10, "06"}}}, {}},
-        {"logradouro de algarismos fora de SP", {"1612", "MG", {{4, "123-456"}}, {{10, "06"}}}, {}},
+        {"logradouro curto antes de 1701",
+         {"1612", "MG", {{CampoDestinatario::Logradouro, " R "}}},
+         Linhas(E304, "04", " 64 a 108", L45(" R "))},
+        {"logradouro de palavras, qualquer modelo", {"1612", "MG", {}, {{CampoMestre::Modelo, "06"}}}, {}},
+        {"logradouro de algarismos fora de SP",
+         {"1612", "MG", {{CampoDestinatario::Logradouro, "123-456"}}, {{CampoMestre::Modelo, "06"}}},
+         {}},
         {"logradouro de algarismos, SP 06, depois de junho de 2012",
-         {"1105", "SP", {{4, "123-456"}}, {{10, "06"}}, Julho2012},
+         {"1105", "SP", {{CampoDestinatario::Logradouro, "123-456"}}, {{CampoMestre::Modelo, "06"}}, Julho2012},
          Linhas(E331, "04", " 64 a 108", L45("123-456"))},
         {"logradouro de algarismos, SP 06, relógio em maio de 2012",
-         {"1105", "SP", {{4, "123-456"}}, {{10, "06"}}, Maio2012},
+         {"1105", "SP", {{CampoDestinatario::Logradouro, "123-456"}}, {{CampoMestre::Modelo, "06"}}, Maio2012},
          Linhas(A330, "04", " 64 a 108", L45("123-456"))},
         {"logradouro de algarismos, SP 06, referência 1612",
-         {"1612", "SP", {{4, "123-456"}}, {{10, "06"}}, Maio2012},
+         {"1612", "SP", {{CampoDestinatario::Logradouro, "123-456"}}, {{CampoMestre::Modelo, "06"}}, Maio2012},
          Linhas(E331, "04", " 64 a 108", L45("123-456"))},
         {"logradouro com branco inicial, SP antes de 1701",
-         {"1105", "SP", {{4, " RUA A"}}, {}, Maio2012},
+         {"1105", "SP", {{CampoDestinatario::Logradouro, " RUA A"}}, {}, Maio2012},
          Linhas(A330, "04", " 64 a 108", L45(" RUA A"))},
         {"logradouro de zeros, SP antes de 1701, sempre erro",
-         {"1105", "SP", {{4, "0.000"}}, {}, Maio2012},
+         {"1105", "SP", {{CampoDestinatario::Logradouro, "0.000"}}, {}, Maio2012},
          Linhas(E331, "04", " 64 a 108", L45("0.000"))},
         {"logradouro com branco inicial desde 1701",
-         {"1701", "SP", {{4, " 000"}}},
+         {"1701", "SP", {{CampoDestinatario::Logradouro, " 000"}}},
          Linhas(E304, "04", " 64 a 108", L45(" 000"))},
         {"logradouro de zeros desde 1701 em qualquer UF",
-         {"1701", "MG", {{4, "000 / 000"}}},
+         {"1701", "MG", {{CampoDestinatario::Logradouro, "000 / 000"}}},
          Linhas(E331, "04", " 64 a 108", L45("000 / 000"))},
         {"logradouro de algarismos desde 1701, SP 06",
-         {"1701", "SP", {{4, "123-456"}, {16, "06"}}, {{10, "06"}}},
+         {"1701",
+          "SP",
+          {{CampoDestinatario::Logradouro, "123-456"}, {CampoDestinatario::Modelo, "06"}},
+          {{CampoMestre::Modelo, "06"}}},
          Linhas(E331, "04", " 64 a 108", L45("123-456"))},
-        {"logradouro de algarismos desde 1701, SP outro modelo", {"1701", "SP", {{4, "123-456"}}}, {}},
+        {"logradouro de algarismos desde 1701, SP outro modelo",
+         {"1701", "SP", {{CampoDestinatario::Logradouro, "123-456"}}},
+         {}},
         // --- Número ---
-        {"número de zeros fora de SP", {"1612", "MG", {{5, "00000"}}}, Linhas(A306, "05", "109 a 113", "00000")},
-        {"número com letra fora de SP", {"1612", "MG", {{5, "12A"}}}, Linhas(A305, "05", "109 a 113", "12A  ")},
-        {"número com letra em SP desde 1701", {"1701", "SP", {{5, "12A"}}}, Linhas(E322, "05", "109 a 113", "12A  ")},
-        {"número com letra em SP, relógio em maio de 2012",
-         {"1105", "SP", {{5, "12A"}}, {}, Maio2012},
+        {"número de zeros fora de SP",
+         {"1612", "MG", {{CampoDestinatario::Numero, "00000"}}},
+         Linhas(A306, "05", "109 a 113", "00000")},
+        {"número com letra fora de SP",
+         {"1612", "MG", {{CampoDestinatario::Numero, "12A"}}},
          Linhas(A305, "05", "109 a 113", "12A  ")},
-        {"número de zeros em SP", {"1701", "SP", {{5, "00000"}}}, Linhas(A306, "05", "109 a 113", "00000")},
+        {"número com letra em SP desde 1701",
+         {"1701", "SP", {{CampoDestinatario::Numero, "12A"}}},
+         Linhas(E322, "05", "109 a 113", "12A  ")},
+        {"número com letra em SP, relógio em maio de 2012",
+         {"1105", "SP", {{CampoDestinatario::Numero, "12A"}}, {}, Maio2012},
+         Linhas(A305, "05", "109 a 113", "12A  ")},
+        {"número de zeros em SP",
+         {"1701", "SP", {{CampoDestinatario::Numero, "00000"}}},
+         Linhas(A306, "05", "109 a 113", "00000")},
         // --- Complemento ---
         {"complemento com branco inicial desde 1701",
-         {"1701", "MG", {{6, " APTO 1"}}},
+         {"1701", "MG", {{CampoDestinatario::Complemento, " APTO 1"}}},
          Linhas(E341, "06", "114 a 128", Largura(" APTO 1", 15))},
-        {"complemento com branco inicial antes de 1701", {"1612", "SP", {{6, " APTO 1"}}}, {}},
+        {"complemento com branco inicial antes de 1701",
+         {"1612", "SP", {{CampoDestinatario::Complemento, " APTO 1"}}},
+         {}},
         // --- CEP ---
-        {"CEP com letra desde 1701", {"1701", "MG", {{7, "1301A100"}}}, Linhas(E323, "07", "129 a 136", "1301A100")},
-        {"CEP de zeros desde 1701", {"1701", "MG", {{7, "00000000"}}}, Linhas(A308, "07", "129 a 136", "00000000")},
+        {"CEP com letra desde 1701",
+         {"1701", "MG", {{CampoDestinatario::Cep, "1301A100"}}},
+         Linhas(E323, "07", "129 a 136", "1301A100")},
+        {"CEP de zeros desde 1701",
+         {"1701", "MG", {{CampoDestinatario::Cep, "00000000"}}},
+         Linhas(A308, "07", "129 a 136", "00000000")},
         {"CEP com letra fora de SP antes de 1701",
-         {"1612", "MG", {{7, "1301A100"}}},
+         {"1612", "MG", {{CampoDestinatario::Cep, "1301A100"}}},
          Linhas(A307, "07", "129 a 136", "1301A100")},
         {"CEP com letra em SP, relógio em maio de 2012",
-         {"1105", "SP", {{7, "1301A100"}}, {}, Maio2012},
+         {"1105", "SP", {{CampoDestinatario::Cep, "1301A100"}}, {}, Maio2012},
          Linhas(A307, "07", "129 a 136", "1301A100")},
         {"CEP com letra em SP, relógio em 2017",
-         {"1105", "SP", {{7, "1301A100"}}},
+         {"1105", "SP", {{CampoDestinatario::Cep, "1301A100"}}},
          Linhas(E323, "07", "129 a 136", "1301A100")},
         // --- Bairro ---
-        {"bairro em branco desde 1701", {"1701", "SP", {{8, ""}}}, Linhas(A309, "08", "137 a 151", "               ")},
+        {"bairro em branco desde 1701",
+         {"1701", "SP", {{CampoDestinatario::Bairro, ""}}},
+         Linhas(A309, "08", "137 a 151", "               ")},
         {"bairro com branco inicial desde 1701",
-         {"1701", "MG", {{8, " CENTRO"}}},
+         {"1701", "MG", {{CampoDestinatario::Bairro, " CENTRO"}}},
          Linhas(E324, "08", "137 a 151", " CENTRO        ")},
-        {"bairro com branco inicial fora de SP antes de 1701", {"1612", "MG", {{8, " CENTRO"}}}, {}},
+        {"bairro com branco inicial fora de SP antes de 1701",
+         {"1612", "MG", {{CampoDestinatario::Bairro, " CENTRO"}}},
+         {}},
         {"bairro com branco inicial em SP, relógio em maio de 2012",
-         {"1105", "SP", {{8, " CENTRO"}}, {}, Maio2012},
+         {"1105", "SP", {{CampoDestinatario::Bairro, " CENTRO"}}, {}, Maio2012},
          Linhas(A309, "08", "137 a 151", " CENTRO        ")},
         // --- Município antes de 1701 ---
         {"município com branco inicial em SP antes de 1701",
-         {"1612", "SP", {{9, " Campinas"}}},
+         {"1612", "SP", {{CampoDestinatario::Municipio, " Campinas"}}},
          Linhas(E325, "09", "152 a 181", Largura(" Campinas", 30))},
         {"município em branco em SP, relógio em maio de 2012",
-         {"1105", "SP", {{9, ""}}, {}, Maio2012},
+         {"1105", "SP", {{CampoDestinatario::Municipio, ""}}, {}, Maio2012},
          Linhas(A310, "09", "152 a 181", Largura("", 30))},
-        {"município em branco fora de SP", {"1612", "MG", {{9, ""}}}, Linhas(A310, "09", "152 a 181", Largura("", 30))},
-        {"município com branco inicial fora de SP", {"1612", "MG", {{9, " Campinas"}}}, {}},
+        {"município em branco fora de SP",
+         {"1612", "MG", {{CampoDestinatario::Municipio, ""}}},
+         Linhas(A310, "09", "152 a 181", Largura("", 30))},
+        {"município com branco inicial fora de SP", {"1612", "MG", {{CampoDestinatario::Municipio, " Campinas"}}}, {}},
         // --- UF ---
-        {"UF diferente desde 1701", {"1701", "MG", {{10, "RJ"}}}, Linhas(E326, "10", "182 a 183", "RJ")},
-        {"UF diferente fora de SP antes de 1701", {"1612", "MG", {{10, "RJ"}}}, Linhas(A311, "10", "182 a 183", "RJ")},
+        {"UF diferente desde 1701",
+         {"1701", "MG", {{CampoDestinatario::Uf, "RJ"}}},
+         Linhas(E326, "10", "182 a 183", "RJ")},
+        {"UF diferente fora de SP antes de 1701",
+         {"1612", "MG", {{CampoDestinatario::Uf, "RJ"}}},
+         Linhas(A311, "10", "182 a 183", "RJ")},
         {"UF diferente em SP, relógio em maio de 2012",
-         {"1105", "SP", {{10, "RJ"}}, {}, Maio2012},
+         {"1105", "SP", {{CampoDestinatario::Uf, "RJ"}}, {}, Maio2012},
          Linhas(A311, "10", "182 a 183", "RJ")},
         // --- Código de identificação ---
-        {"código diferente fora de SP antes de 1701", {"1612", "MG", {{12, "OUTRO"}}}, {}},
+        {"código diferente fora de SP antes de 1701",
+         {"1612", "MG", {{CampoDestinatario::CodigoConsumidor, "OUTRO"}}},
+         {}},
         {"código em branco fora de SP antes de 1701",
-         {"1612", "MG", {{12, ""}}},
+         {"1612", "MG", {{CampoDestinatario::CodigoConsumidor, ""}}},
          Linhas(E312, "12", "196 a 207", "            ")},
-        {"código em branco em v_01", {"1105", "MG", {{12, ""}}}, Linhas(E312, "12", "194 a 205", "            ")},
+        {"código em branco em v_01",
+         {"1105", "MG", {{CampoDestinatario::CodigoConsumidor, ""}}},
+         Linhas(E312, "12", "194 a 205", "            ")},
         {"código diferente em SP antes de 1701",
-         {"1612", "SP", {{12, "OUTRO"}}},
+         {"1612", "SP", {{CampoDestinatario::CodigoConsumidor, "OUTRO"}}},
          Linhas(E328, "12", "196 a 207", "OUTRO       ")},
         {"código diferente em SP, relógio em maio de 2012",
-         {"1105", "SP", {{12, "OUTRO"}}, {}, Maio2012},
+         {"1105", "SP", {{CampoDestinatario::CodigoConsumidor, "OUTRO"}}, {}, Maio2012},
          Linhas(A327, "12", "194 a 205", "OUTRO       ")},
         {"código em branco desde 1701 comparado como qualquer outro",
-         {"1701", "MG", {{12, ""}}},
+         {"1701", "MG", {{CampoDestinatario::CodigoConsumidor, ""}}},
          Linhas(E328, "12", "196 a 207", "            ")},
         // --- UF de habilitação ---
-        {"UF de habilitação em branco", {"1701", "SP", {{14, ""}}}, {}},
-        {"UF de habilitação no exterior", {"1612", "MG", {{14, "EX"}}}, {}},
-        {"UF de habilitação que não é estado", {"1701", "SP", {{14, "XX"}}}, Linhas(E313, "14", "220 a 221", "XX")},
+        {"UF de habilitação em branco", {"1701", "SP", {{CampoDestinatario::UfHabilitacao, ""}}}, {}},
+        {"UF de habilitação no exterior", {"1612", "MG", {{CampoDestinatario::UfHabilitacao, "EX"}}}, {}},
+        {"UF de habilitação que não é estado",
+         {"1701", "SP", {{CampoDestinatario::UfHabilitacao, "XX"}}},
+         Linhas(E313, "14", "220 a 221", "XX")},
         {"UF de habilitação com o separador da lista",
-         {"1105", "SP", {{14, "C%"}}},
+         {"1105", "SP", {{CampoDestinatario::UfHabilitacao, "C%"}}},
          Linhas(E313, "14", "216 a 217", "C%")},
         // --- Telefone de contato desde 1701 ---
-        {"telefone de dez algarismos e dois brancos", {"1701", "SP", {{11, "1933334444  "}}}, {}},
-        {"telefone de onze algarismos e um branco", {"1701", "SP", {{11, "19933334444 "}}}, {}},
-        {"telefone em branco desde 1701", {"1701", "SP", {{11, ""}}}, {}},
+        {"telefone de dez algarismos e dois brancos",
+         {"1701", "SP", {{CampoDestinatario::TelefoneContato, "1933334444  "}}},
+         {}},
+        {"telefone de onze algarismos e um branco",
+         {"1701", "SP", {{CampoDestinatario::TelefoneContato, "19933334444 "}}},
+         {}},
+        {"telefone em branco desde 1701", {"1701", "SP", {{CampoDestinatario::TelefoneContato, ""}}}, {}},
         {"telefone de dez algarismos começando por zero",
-         {"1701", "SP", {{11, "0193333444"}}},
+         {"1701", "SP", {{CampoDestinatario::TelefoneContato, "0193333444"}}},
          Linhas(E317, "11", "184 a 195", "0193333444  ")},
         {"telefone de doze algarismos",
-         {"1701", "SP", {{11, "199333344445"}}},
+         {"1701", "SP", {{CampoDestinatario::TelefoneContato, "199333344445"}}},
          Linhas(E317, "11", "184 a 195", "199333344445")},
         {"telefone de nove algarismos",
-         {"1701", "SP", {{11, "193333444"}}},
+         {"1701", "SP", {{CampoDestinatario::TelefoneContato, "193333444"}}},
          Linhas(E317, "11", "184 a 195", "193333444   ")},
         // --- Telefone de contato em v_02 ---
-        {"v_02: zero e onze algarismos", {"1612", "SP", {{11, "019933334444"}}}, {}},
-        {"v_02: dois zeros e dez algarismos", {"1612", "SP", {{11, "001933334444"}}}, {}},
-        {"v_02: telefone de zeros", {"1612", "SP", {{11, "000000000000"}}}, {}},
+        {"v_02: zero e onze algarismos", {"1612", "SP", {{CampoDestinatario::TelefoneContato, "019933334444"}}}, {}},
+        {"v_02: dois zeros e dez algarismos",
+         {"1612", "SP", {{CampoDestinatario::TelefoneContato, "001933334444"}}},
+         {}},
+        {"v_02: telefone de zeros", {"1612", "SP", {{CampoDestinatario::TelefoneContato, "000000000000"}}}, {}},
         {"v_02: doze algarismos sem zero inicial",
-         {"1612", "SP", {{11, "199333344445"}}},
+         {"1612", "SP", {{CampoDestinatario::TelefoneContato, "199333344445"}}},
          Linhas(E317, "11", "184 a 195", "199333344445")},
-        {"v_02: telefone em branco", {"1612", "SP", {{11, ""}}}, Linhas(E317, "11", "184 a 195", "            ")},
+        {"v_02: telefone em branco",
+         {"1612", "SP", {{CampoDestinatario::TelefoneContato, ""}}},
+         Linhas(E317, "11", "184 a 195", "            ")},
         // --- Telefone de contato em v_01 ---
-        {"v_01: telefone de zeros", {"1105", "SP", {{11, "0000000000"}}, {}, Maio2012}, {}},
+        {"v_01: telefone de zeros",
+         {"1105", "SP", {{CampoDestinatario::TelefoneContato, "0000000000"}}, {}, Maio2012},
+         {}},
         {"v_01: zero inicial, relógio em 2017",
-         {"1105", "MG", {{11, "0193333444"}}},
+         {"1105", "MG", {{CampoDestinatario::TelefoneContato, "0193333444"}}},
          Linhas(E317, "11", "184 a 193", "0193333444")},
         {"v_01: zero inicial, relógio em maio de 2012",
-         {"1105", "MG", {{11, "0193333444"}}, {}, Maio2012},
+         {"1105", "MG", {{CampoDestinatario::TelefoneContato, "0193333444"}}, {}, Maio2012},
          Linhas(A316, "11", "184 a 193", "0193333444")},
         // --- Terminal ---
         {"terminal diferente desde 1701",
-         {"1701", "MG", {{13, "1933330000"}}},
+         {"1701", "MG", {{CampoDestinatario::Terminal, "1933330000"}}},
          Linhas(E321, "13", "208 a 219", "1933330000  ")},
         {"terminal diferente fora de SP antes de 1701",
-         {"1612", "MG", {{13, "1933330000"}}},
+         {"1612", "MG", {{CampoDestinatario::Terminal, "1933330000"}}},
          Linhas(A329, "13", "208 a 219", "1933330000  ")},
         {"terminal diferente em SP, relógio em maio de 2012",
-         {"1105", "SP", {{13, "1933330000"}}, {}, Maio2012},
+         {"1105", "SP", {{CampoDestinatario::Terminal, "1933330000"}}, {}, Maio2012},
          Linhas(A329, "13", "206 a 215", "1933330000")},
         {"terminal diferente em SP, relógio em 2017",
-         {"1105", "SP", {{13, "1933330000"}}},
+         {"1105", "SP", {{CampoDestinatario::Terminal, "1933330000"}}},
          Linhas(E321, "13", "206 a 215", "1933330000")},
     };
     return casos;
@@ -378,39 +441,66 @@ const std::vector<Caso>& CasosDeMunicipio()
 {
     static const std::vector<Caso> casos = {
         {"Embu no último dia do nome antigo",
-         {"1701", "SP", {{9, "Embu"}, {19, "3515004"}, {15, "20110906"}}, {{9, "20110906"}}},
+         {"1701",
+          "SP",
+          {{CampoDestinatario::Municipio, "Embu"},
+           {CampoDestinatario::CodigoMunicipio, "3515004"},
+           {CampoDestinatario::DataEmissao, "20110906"}},
+          {{CampoMestre::DataEmissao, "20110906"}}},
          {}},
         {"Embu no primeiro dia do nome novo",
-         {"1701", "SP", {{9, "Embu"}, {19, "3515004"}, {15, "20110907"}}, {{9, "20110907"}}},
+         {"1701",
+          "SP",
+          {{CampoDestinatario::Municipio, "Embu"},
+           {CampoDestinatario::CodigoMunicipio, "3515004"},
+           {CampoDestinatario::DataEmissao, "20110907"}},
+          {{CampoMestre::DataEmissao, "20110907"}}},
          Linhas(E340, "09", "152 a 181", "Inf.=[Embu]; IBGE=[Embu das Artes]")},
         {"código de SP num documento do RJ",
-         {"1701", "RJ", {{9, "Embu"}, {10, "RJ"}, {19, "3515004"}}, {{4, "RJ"}}},
+         {"1701",
+          "RJ",
+          {{CampoDestinatario::Municipio, "Embu"},
+           {CampoDestinatario::Uf, "RJ"},
+           {CampoDestinatario::CodigoMunicipio, "3515004"}},
+          {{CampoMestre::Uf, "RJ"}}},
          Linhas(E338, "19", "244 a 250", "3515004")},
         {"código com letra",
-         {"1701", "SP", {{9, "Qualquer"}, {19, "35A5004"}}},
+         {"1701", "SP", {{CampoDestinatario::Municipio, "Qualquer"}, {CampoDestinatario::CodigoMunicipio, "35A5004"}}},
          Linhas(E336, "19", "244 a 250", "35A5004")},
-        {"código de estado inexistente", {"1701", "SP", {{19, "3400000"}}}, Linhas(E337, "19", "244 a 250", "3400000")},
-        {"código fora da tabela", {"1701", "SP", {{19, "3599999"}}}, Linhas(E337, "19", "244 a 250", "3599999")},
+        {"código de estado inexistente",
+         {"1701", "SP", {{CampoDestinatario::CodigoMunicipio, "3400000"}}},
+         Linhas(E337, "19", "244 a 250", "3400000")},
+        {"código fora da tabela",
+         {"1701", "SP", {{CampoDestinatario::CodigoMunicipio, "3599999"}}},
+         Linhas(E337, "19", "244 a 250", "3599999")},
         {"data de emissão de oito zeros",
-         {"1701", "SP", {{15, "00000000"}}, {{9, "00000000"}}},
+         {"1701", "SP", {{CampoDestinatario::DataEmissao, "00000000"}}, {{CampoMestre::DataEmissao, "00000000"}}},
          Linhas(E339, "19", "244 a 250", "3509502; Data_Emi=[00000000]")},
         {"município criado depois da data de emissão",
          {"1701",
           "PA",
-          {{9, "Mojuí dos Campos"}, {10, "PA"}, {19, "1504752"}, {15, "20120601"}},
-          {{4, "PA"}, {9, "20120601"}}},
+          {{CampoDestinatario::Municipio, "Mojuí dos Campos"},
+           {CampoDestinatario::Uf, "PA"},
+           {CampoDestinatario::CodigoMunicipio, "1504752"},
+           {CampoDestinatario::DataEmissao, "20120601"}},
+          {{CampoMestre::Uf, "PA"}, {CampoMestre::DataEmissao, "20120601"}}},
          Linhas(E339, "19", "244 a 250", "1504752; Data_Emi=[20120601]")},
         {"nome em caixa diferente da oficial",
-         {"1701", "SP", {{9, "CAMPINAS"}}},
+         {"1701", "SP", {{CampoDestinatario::Municipio, "CAMPINAS"}}},
          Linhas(E340, "09", "152 a 181", "Inf.=[CAMPINAS]; IBGE=[Campinas]")},
         {"nome longo nos seus trinta primeiros caracteres",
-         {"1701", "MT", {{9, "Vila Bela da Santíssima Trindade"}, {10, "MT"}, {19, "5105507"}}, {{4, "MT"}}},
+         {"1701",
+          "MT",
+          {{CampoDestinatario::Municipio, "Vila Bela da Santíssima Trindade"},
+           {CampoDestinatario::Uf, "MT"},
+           {CampoDestinatario::CodigoMunicipio, "5105507"}},
+          {{CampoMestre::Uf, "MT"}}},
          {}},
         {"município em branco encerra a verificação do código",
-         {"1701", "SP", {{9, ""}, {19, "35A5004"}}},
+         {"1701", "SP", {{CampoDestinatario::Municipio, ""}, {CampoDestinatario::CodigoMunicipio, "35A5004"}}},
          Linhas(E325, "09", "152 a 181", Largura("", 30))},
         {"município com branco inicial",
-         {"1701", "SP", {{9, " Campinas"}}},
+         {"1701", "SP", {{CampoDestinatario::Municipio, " Campinas"}}},
          Linhas(E325, "09", "152 a 181", Largura(" Campinas", 30))},
     };
     return casos;
@@ -465,8 +555,16 @@ TEST_F(RegistroDestinatario, OrdemDosAchadosELinhasDoLog)
     ctx.Log.Cria(caminho.string());
     Prepara({"1701",
              "SP",
-             {{1, "99999999000191"}, {4, "R"}, {7, "00000000"}, {9, "Embu"}, {19, "3515004"}, {15, "20110907"}},
-             {{9, "20110907"}, {10, "21"}, {11, "A"}, {12, "000000777"}}});
+             {{CampoDestinatario::CnpjCpf, "99999999000191"},
+              {CampoDestinatario::Logradouro, "R"},
+              {CampoDestinatario::Cep, "00000000"},
+              {CampoDestinatario::Municipio, "Embu"},
+              {CampoDestinatario::CodigoMunicipio, "3515004"},
+              {CampoDestinatario::DataEmissao, "20110907"}},
+             {{CampoMestre::DataEmissao, "20110907"},
+              {CampoMestre::Modelo, "21"},
+              {CampoMestre::Serie, "A"},
+              {CampoMestre::Numero, "000000777"}}});
     ctx.IndiceMestre = 1233;
     ctx.DocumentoAtual = "000000777";
     ValidaRegistroDestinatario(ctx, destinatario);
@@ -496,7 +594,7 @@ TEST_F(RegistroDestinatario, OrdemDosAchadosELinhasDoLog)
 TEST_F(RegistroDestinatario, AutenticacaoFimDeRegistroEQuebrasDeLinha)
 {
     const std::string zeros(32, '0');
-    Prepara({"1701", "SP", {{21, zeros}}});
+    Prepara({"1701", "SP", {{CampoDestinatario::AutenticacaoRegistro, zeros}}});
     ValidaRegistroDestinatario(ctx, destinatario);
     EXPECT_EQ(portas.ListaUtf8(),
               Linhas("Erro: 314 - Código Autenticação Digital do registro do arquivo cadastro inválido", "21",
@@ -515,7 +613,7 @@ TEST_F(RegistroDestinatario, AutenticacaoFimDeRegistroEQuebrasDeLinha)
     EXPECT_EQ(ctx.DivergenciasRegistroDestinatario, 1);
 
     portas.Lista.clear();
-    Prepara({"1105", "SP", {{17, "\n\r"}}});
+    Prepara({"1105", "SP", {{CampoDestinatario::FimRegistro, "\n\r"}}});
     ValidaRegistroDestinatario(ctx, destinatario);
     // The end is not searched for line breaks: only the record's own characters are.
     EXPECT_EQ(portas.ListaUtf8(), Linhas("Erro: 315 - Final do registro com seqüência inválida (diferente de CR + LF)",
@@ -523,7 +621,7 @@ TEST_F(RegistroDestinatario, AutenticacaoFimDeRegistroEQuebrasDeLinha)
 
     // Only the first CR and the first LF before the record's end are reported.
     portas.Lista.clear();
-    Prepara({"1701", "SP", {{6, "AP\rTO\n1\r"}}});
+    Prepara({"1701", "SP", {{CampoDestinatario::Complemento, "AP\rTO\n1\r"}}});
     ValidaRegistroDestinatario(ctx, destinatario);
     const std::string e422 =
         "Erro: 422 - Registro Destinatário com caracteres inválidos ( posições 0 a 31 da tabela ASCII)";
@@ -534,14 +632,18 @@ TEST_F(RegistroDestinatario, AutenticacaoFimDeRegistroEQuebrasDeLinha)
 // The document's identification is compared field by field, each with its own code.
 TEST_F(RegistroDestinatario, IdentificacaoDoDocumentoDesde1701)
 {
-    EXPECT_EQ(
-        Valida({"1701", "SP", {{9, "Embu"}, {19, "3515004"}, {15, "20110906"}}, {{10, "21"}, {11, "A"}, {12, "7"}}}),
-        Junta({Linhas("Erro: 332 - Data de emissão diferente do informado no arquivo mestre", "15", "222 a 229",
-                      "20110906"),
-               Linhas("Erro: 333 - Modelo diferente do informado no arquivo mestre", "16", "230 a 231", "22"),
-               Linhas("Erro: 334 - Série diferente da informada no arquivo mestre", "17", "232 a 234", "U  "),
-               Linhas("Erro: 335 - Número do documento fiscal diferente do informado no arquivo mestre", "18",
-                      "235 a 243", "000000123")}));
+    EXPECT_EQ(Valida({"1701",
+                      "SP",
+                      {{CampoDestinatario::Municipio, "Embu"},
+                       {CampoDestinatario::CodigoMunicipio, "3515004"},
+                       {CampoDestinatario::DataEmissao, "20110906"}},
+                      {{CampoMestre::Modelo, "21"}, {CampoMestre::Serie, "A"}, {CampoMestre::Numero, "7"}}}),
+              Junta({Linhas("Erro: 332 - Data de emissão diferente do informado no arquivo mestre", "15", "222 a 229",
+                            "20110906"),
+                     Linhas("Erro: 333 - Modelo diferente do informado no arquivo mestre", "16", "230 a 231", "22"),
+                     Linhas("Erro: 334 - Série diferente da informada no arquivo mestre", "17", "232 a 234", "U  "),
+                     Linhas("Erro: 335 - Número do documento fiscal diferente do informado no arquivo mestre", "18",
+                            "235 a 243", "000000123")}));
 }
 
 } // namespace tessarin

@@ -20,7 +20,7 @@ TEST(ValidacaoDourada, VolumesLimposPorGeracao)
         GeradorVolume gerador(p);
         const auto pasta = GravaVolume(c.nome, gerador);
         ExecucaoDourada execucao(pasta, gerador.Nomes().Mestre, true);
-        EXPECT_EQ(execucao.Resultado.Fim, FimValidacao::Concluida) << c.nome;
+        EXPECT_EQ(execucao.Resultado, FimValidacao::Concluida) << c.nome;
         EXPECT_EQ(execucao.Ctx.QuantidadeErros, 0) << c.nome;
         EXPECT_EQ(execucao.Ctx.QuantidadeAdvertencias, 0) << c.nome;
         EXPECT_EQ(execucao.Portas.Botao_(Botao::Gerar), true) << c.nome;
@@ -52,7 +52,7 @@ TEST(ValidacaoDourada, PerguntaDoLogENomeProposto)
     PortasGravadas portas;
     portas.Respostas.push_back(true);              // yes, a log
     portas.ArquivosSalvar.push_back(std::nullopt); // but the dialog is cancelled
-    ValidacaoVolume(ctx, portas.TodasAsPortas()).BtnValidarClick();
+    static_cast<void>(ValidacaoVolume(ctx, portas.TodasAsPortas()).BtnValidarClick());
 
     ASSERT_FALSE(portas.Perguntas.empty());
     EXPECT_EQ(ParaUtf8(portas.Perguntas[0]), "Deseja gerar arquivo de ocorrências de erros/advertências ?");

@@ -22,8 +22,14 @@ struct Valores
 
 CenarioItem::Campos CamposDe(const Valores& v, const char* cfop, const char* classificacao)
 {
-    return {{10, cfop},          {14, classificacao}, {18, Valor(v.t)},  {21, Valor(v.bc)},
-            {22, Valor(v.icms)}, {23, Valor(v.is)},   {24, Valor(v.ou)}, {25, v.al}};
+    return {{CampoItem::Cfop, cfop},
+            {CampoItem::Classificacao, classificacao},
+            {CampoItem::ValorTotal, Valor(v.t)},
+            {CampoItem::BaseIcms, Valor(v.bc)},
+            {CampoItem::ValorIcms, Valor(v.icms)},
+            {CampoItem::Isentas, Valor(v.is)},
+            {CampoItem::Outros, Valor(v.ou)},
+            {CampoItem::Aliquota, v.al}};
 }
 
 } // namespace
@@ -156,10 +162,19 @@ TEST(ValoresItem, ItensForaDasRegras)
     // Each item would break the sign rule (negative ICMS on a positive total) and enter the negative-ICMS
     // summaries if the rules ran.
     const Caso casos[] = {
-        {"cancelado S", "1703", {{26, "S"}, {22, Valor(-1)}}, {"1;E;I;228;[S];000000123"}},
-        {"cancelado s", "1703", {{26, "s"}, {22, Valor(-1)}}, {"1;E;I;228;[s];000000123"}},
-        {"mais no valor", "1703", {{24, "+0000000001"}, {22, Valor(-1)}}, {"1;E;I;224;[+0000000001];000000123"}},
-        {"antes de 1701", "1606", {{22, Valor(-1)}}, {}},
+        {"cancelado S",
+         "1703",
+         {{CampoItem::Situacao, "S"}, {CampoItem::ValorIcms, Valor(-1)}},
+         {"1;E;I;228;[S];000000123"}},
+        {"cancelado s",
+         "1703",
+         {{CampoItem::Situacao, "s"}, {CampoItem::ValorIcms, Valor(-1)}},
+         {"1;E;I;228;[s];000000123"}},
+        {"mais no valor",
+         "1703",
+         {{CampoItem::Outros, "+0000000001"}, {CampoItem::ValorIcms, Valor(-1)}},
+         {"1;E;I;224;[+0000000001];000000123"}},
+        {"antes de 1701", "1606", {{CampoItem::ValorIcms, Valor(-1)}}, {}},
     };
     for (const Caso& caso : casos) {
         CenarioItem c(caso.referencia);
@@ -173,15 +188,17 @@ TEST(ValoresItem, ResumosDoArquivoDeControle)
 {
     // Mestre ICMS positive: a negative-ICMS item goes to both negative summaries.
     CenarioItem c("1703");
-    c.Valida(c.Item({{18, Valor(-1000)}, {21, Valor(-1000)}, {22, Valor(-180)}}));
-    c.Valida(c.Item({{11, "002"},
-                     {10, "0000"},
-                     {14, "0801"},
-                     {18, Valor(300)},
-                     {21, Valor(0)},
-                     {22, Valor(0)},
-                     {24, Valor(300)},
-                     {25, "0000"}}));
+    c.Valida(c.Item({{CampoItem::ValorTotal, Valor(-1000)},
+                     {CampoItem::BaseIcms, Valor(-1000)},
+                     {CampoItem::ValorIcms, Valor(-180)}}));
+    c.Valida(c.Item({{CampoItem::NumeroItem, "002"},
+                     {CampoItem::Cfop, "0000"},
+                     {CampoItem::Classificacao, "0801"},
+                     {CampoItem::ValorTotal, Valor(300)},
+                     {CampoItem::BaseIcms, Valor(0)},
+                     {CampoItem::ValorIcms, Valor(0)},
+                     {CampoItem::Outros, Valor(300)},
+                     {CampoItem::Aliquota, "0000"}}));
     const EstadoItem& e = c.ctx.Item;
     EXPECT_EQ(e.ResumoIcmsNegativo.Quantidade, 1);
     EXPECT_EQ(e.ResumoIcmsNegativo.ValorTotal, -1000);
@@ -195,8 +212,10 @@ TEST(ValoresItem, ResumosDoArquivoDeControle)
 
     // Mestre ICMS negative: only the summary of all negative-ICMS items.
     CenarioItem d("1703");
-    d.Mestre({{16, Valor(-180, 12)}});
-    d.Valida(d.Item({{18, Valor(-1000)}, {21, Valor(-1000)}, {22, Valor(-180)}}));
+    d.Mestre({{CampoMestre::ValorIcms, Valor(-180, 12)}});
+    d.Valida(d.Item({{CampoItem::ValorTotal, Valor(-1000)},
+                     {CampoItem::BaseIcms, Valor(-1000)},
+                     {CampoItem::ValorIcms, Valor(-180)}}));
     EXPECT_EQ(d.ctx.Item.ResumoIcmsNegativo.Quantidade, 1);
     EXPECT_EQ(d.ctx.Item.ResumoIcmsNegativoEmDocumentoSemIcmsNegativo.Quantidade, 0);
 }

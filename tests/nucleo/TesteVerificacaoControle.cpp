@@ -28,8 +28,9 @@ ControleEscrito Escrito(const std::string& caso, const ParametrosVolume& p)
     GeradorVolume g(p);
     const auto pasta = GravaVolume(caso, g);
     const auto gerado = GeraControle(pasta, g.Nomes().Mestre);
-    EXPECT_EQ(gerado->Resultado.Fim, FimGeracao::Gerado) << ParaUtf8(gerado->Resultado.Mensagem);
-    const auto caminho = gerado->Resultado.ArquivoControle;
+    EXPECT_TRUE(*gerado->Resultado) << ParaUtf8(gerado->Resultado->Mensagem());
+    EXPECT_EQ(gerado->Gerado().Fim, FimGeracao::Gerado) << ParaUtf8(gerado->Gerado().Mensagem);
+    const auto caminho = gerado->Gerado().ArquivoControle;
     return {pasta, caminho.filename().string(), LeArquivo(caminho)};
 }
 
@@ -132,10 +133,11 @@ TEST(VerificacaoControle, CadaAlteracaoFalhaNoSeuPasso)
         const auto pasta = PastaTemporaria("verifica-alterado");
         EscreveArquivo(pasta / nome, bytes);
         const ResultadoVerificacaoControle r = VerificaControle(pasta / nome);
-        EXPECT_EQ(r.Fim, FimVerificacao::Rejeitado);
-        EXPECT_EQ(ParaUtf8(r.Mensagem), caso.mensagem);
-        EXPECT_EQ(r.Tipo, caso.tipo);
-        EXPECT_EQ(r.FocoNaPrevia, caso.focoNaPrevia);
+        ASSERT_TRUE(r) << ParaUtf8(r.Mensagem());
+        EXPECT_EQ(r->Fim, FimVerificacao::Rejeitado);
+        EXPECT_EQ(ParaUtf8(r->Mensagem), caso.mensagem);
+        EXPECT_EQ(r->Tipo, caso.tipo);
+        EXPECT_EQ(r->FocoNaPrevia, caso.focoNaPrevia);
         EXPECT_EQ(LeArquivo(pasta / nome), bytes) << "the file must never change";
     }
 }
@@ -149,8 +151,8 @@ TEST(VerificacaoControle, MinusculasAceitasOndeOPassoConverte)
     GeracaoGravada gerado(pasta, g.Nomes().Mestre);
     const std::string hex = "0123456789abcdef0123456789abcdef";
     auto montado = MontaRegistroControle(gerado.Execucao.Ctx, IdentificacaoCompleta(), {hex, hex, hex});
-    ASSERT_TRUE(montado.Ok());
-    std::string& r = montado.Registro;
+    ASSERT_TRUE(montado);
+    std::string& r = *montado;
     const auto minusculas = [](std::string t) {
         for (char& c : t) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -163,8 +165,9 @@ TEST(VerificacaoControle, MinusculasAceitasOndeOPassoConverte)
     const auto caminho = pasta / "SP11222333000181220011701N01C.001";
     EscreveArquivo(caminho, r);
     const ResultadoVerificacaoControle v = VerificaControle(caminho);
-    EXPECT_EQ(v.Fim, FimVerificacao::Aceito) << ParaUtf8(v.Mensagem);
-    EXPECT_EQ(v.Valores.Mestre.Digest, "0123.4567.89ab.cdef.0123.4567.89ab.cdef");
+    ASSERT_TRUE(v) << ParaUtf8(v.Mensagem());
+    EXPECT_EQ(v->Fim, FimVerificacao::Aceito) << ParaUtf8(v->Mensagem);
+    EXPECT_EQ(v->Valores.Mestre.Digest, "0123.4567.89ab.cdef.0123.4567.89ab.cdef");
 }
 
 TEST(VerificacaoControle, ArquivoQueNaoSeLe)
@@ -172,12 +175,19 @@ TEST(VerificacaoControle, ArquivoQueNaoSeLe)
     const auto pasta = PastaTemporaria("verifica-ausente");
     const auto ausente = pasta / "SP11222333000181220011701N01C.001";
     const auto r = VerificaControle(ausente);
-    EXPECT_EQ(r.Fim, FimVerificacao::FalhaLeitura);
-    EXPECT_EQ(ParaUtf8(r.Mensagem),
+    ASSERT_FALSE(r);
+    EXPECT_EQ(ParaUtf8(r.Mensagem()),
               "Não foi possível ler o arquivo [" + ausente.string() + "]: No such file or directory.");
     fs::create_directory(ausente);
-    EXPECT_EQ(ParaUtf8(VerificaControle(ausente).Mensagem),
+    // The receipt window's command shows the failure as an error, as it shows a rejection.
+    PortasGravadas portas;
+    const auto pastaLida = Button1Click(ausente, portas);
+    ASSERT_FALSE(pastaLida);
+    EXPECT_EQ(ParaUtf8(pastaLida.Mensagem()),
               "Não foi possível ler o arquivo [" + ausente.string() + "]: é uma pasta.");
+    ASSERT_EQ(portas.Mensagens.size(), 1u);
+    EXPECT_EQ(portas.Mensagens[0].Tipo, TipoMensagem::Erro);
+    EXPECT_EQ(portas.Mensagens[0].Texto, pastaLida.Mensagem());
 }
 
 TEST(VerificacaoControle, ValoresPreparadosParaORecibo)
@@ -185,10 +195,11 @@ TEST(VerificacaoControle, ValoresPreparadosParaORecibo)
     const ControleEscrito c = Escrito("verifica-valores", ParametrosDe("1701", "SP", "22"));
     PortasGravadas portas;
     const ResultadoVerificacaoControle r = Button1Click(c.Pasta / c.Nome, portas);
-    ASSERT_EQ(r.Fim, FimVerificacao::Aceito) << ParaUtf8(r.Mensagem);
+    ASSERT_TRUE(r) << ParaUtf8(r.Mensagem());
+    ASSERT_EQ(r->Fim, FimVerificacao::Aceito) << ParaUtf8(r->Mensagem);
     EXPECT_TRUE(portas.Mensagens.empty());
-    EXPECT_TRUE(r.FocoNaPrevia);
-    const ValoresRecibo& v = r.Valores;
+    EXPECT_TRUE(r->FocoNaPrevia);
+    const ValoresRecibo& v = r->Valores;
     EXPECT_EQ(v.CNPJ, "11.222.333/0001-81");
     EXPECT_EQ(ParaUtf8(v.RazaoSocial), "Companhia Elétrica São João" + std::string(50 - 27, ' '));
     EXPECT_EQ(v.UF, "SP");

@@ -1,8 +1,7 @@
 #include "controle/AssinaturaControle.h"
 
 #include "registros/Md5.h"
-
-#include <cctype>
+#include "registros/TextoCampo.h"
 
 namespace tessarin {
 
@@ -19,12 +18,13 @@ constexpr std::string_view P6 = "hbkXSEg-@Zn^*1Szy0Dn^v=RoaTYftX3";
 static_assert(P1.size() == 8 && P2.size() == 8 && P3.size() == 8 && P4.size() == 8);
 static_assert(P5.size() == 40 && P6.size() == 32);
 
-// Md5Hex is upper case already; the callers' inputs may not be.
+// Md5Hex is upper case already; the callers' inputs may not be. Hexadecimal digits are ASCII, so the
+// fields' one upper case serves.
 std::string Maiusculas(std::string_view texto)
 {
     std::string r(texto);
     for (char& c : r) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = Maiuscula(c);
     }
     return r;
 }

@@ -42,8 +42,8 @@ public:
                 Digest(provisorios, i) = zeros;
             }
         }
-        if (const auto prova = MontaRegistroControle(ctx_, id_, provisorios); !prova.Ok()) {
-            Recusa(FimGeracao::ValorExcedido, prova.Erro);
+        if (const auto prova = MontaRegistroControle(ctx_, id_, provisorios); !prova) {
+            Recusa(FimGeracao::ValorExcedido, prova.Mensagem());
             return resultado_;
         }
 
@@ -52,11 +52,11 @@ public:
         const auto controle = Caminho(NomeArquivoVolume(ctx_.Volume, 'C'));
         const auto relatorio = Caminho(NomeArquivoVolume(ctx_.Volume, 'Y'));
         for (const auto* saida : {&controle, &relatorio}) {
-            const std::string recusa =
-                SaidaSobreEntrada(*saida, {Caminho(*nomes[0]), Caminho(*nomes[1]), Caminho(*nomes[2])});
-            if (!recusa.empty()) {
-                Recusa(FimGeracao::FalhaEntradaSaida, recusa);
-                return resultado_;
+            if (auto recusa = SaidaSobreEntrada(*saida, {Caminho(*nomes[0]), Caminho(*nomes[1]), Caminho(*nomes[2])});
+                !recusa) {
+                // Before the digest panel was shown: nothing of it to hide.
+                portas_.Dialogo.Mensagem(TipoMensagem::Erro, recusa.Mensagem());
+                return recusa.Erro();
             }
         }
 
@@ -72,27 +72,39 @@ public:
                 continue;
             }
             const DigestArquivo d = Md5Arquivo(Caminho(*nomes[i]), &portas_.Painel);
-            if (!d.Ok()) {
-                return Falha(d.erro);
+            if (!d) {
+                return Falhou(d.Erro());
             }
-            Digest(digests, i) = Md5Hex(d.digest);
+            Digest(digests, i) = Md5Hex(*d);
         }
-        const RegistroControleMontado registro = MontaRegistroControle(ctx_, id_, digests);
-        if (!registro.Ok()) { // cannot differ from the trial above, but never write a refused record
+        const Resultado<std::string> registro = MontaRegistroControle(ctx_, id_, digests);
+        if (!registro) { // cannot differ from the trial above, but never write a refused record
             portas_.Painel.MostraPainel(false);
-            Recusa(FimGeracao::ValorExcedido, registro.Erro);
+            Recusa(FimGeracao::ValorExcedido, registro.Mensagem());
             return resultado_;
         }
 
-        std::string erro;
         GravacaoAtomica arquivoControle, arquivoRelatorio;
         // Both are complete under temporary names before either is renamed; the control file goes last, so
         // a control file in place always has its report beside it.
-        if (!arquivoControle.Abre(controle, erro) || !arquivoControle.Escreve(registro.Registro, erro) ||
-            !arquivoRelatorio.Abre(relatorio, erro) ||
-            !arquivoRelatorio.Escreve(RelatorioValidacao(ctx_, lista_), erro) || !arquivoRelatorio.Conclui(erro) ||
-            !arquivoControle.Conclui(erro)) {
-            return Falha(erro);
+        Resultado<void> gravado = arquivoControle.Abre(controle);
+        if (gravado) {
+            gravado = arquivoControle.Escreve(*registro);
+        }
+        if (gravado) {
+            gravado = arquivoRelatorio.Abre(relatorio);
+        }
+        if (gravado) {
+            gravado = arquivoRelatorio.Escreve(RelatorioValidacao(ctx_, lista_));
+        }
+        if (gravado) {
+            gravado = arquivoRelatorio.Conclui();
+        }
+        if (gravado) {
+            gravado = arquivoControle.Conclui();
+        }
+        if (!gravado) {
+            return Falhou(gravado.Erro());
         }
 
         portas_.Painel.MostraPainel(false);
@@ -129,11 +141,11 @@ private:
         portas_.Dialogo.Mensagem(TipoMensagem::Erro, resultado_.Mensagem);
     }
 
-    ResultadoGeracao Falha(const std::string& erro)
+    ResultadoGeracao Falhou(const Falha& falha)
     {
         portas_.Painel.MostraPainel(false);
-        Recusa(FimGeracao::FalhaEntradaSaida, erro);
-        return resultado_;
+        portas_.Dialogo.Mensagem(TipoMensagem::Erro, falha.Mensagem());
+        return falha;
     }
 
     const ContextoValidacao& ctx_;
@@ -141,7 +153,7 @@ private:
     const ArquivosInformados& caixas_;
     const std::vector<std::string>& lista_;
     PortasGeracao portas_;
-    ResultadoGeracao resultado_;
+    GeracaoControle resultado_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "principal/Identificacao.h"
 #include "registros/ProgressoDigest.h"
+#include "registros/Resultado.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/Portas.h"
 
@@ -39,13 +40,12 @@ struct PortasGeracao
 };
 
 enum class FimGeracao {
-    Gerado,            // both files written; the success message was shown
-    NenhumArquivo,     // every box cleared: nothing written
-    ValorExcedido,     // a number does not fit its field: nothing written
-    FalhaEntradaSaida, // a volume file could not be read or a file not written: nothing left half-written
+    Gerado,        // both files written; the success message was shown
+    NenhumArquivo, // every box cleared: nothing written
+    ValorExcedido, // a number does not fit its field: nothing written
 };
 
-struct ResultadoGeracao
+struct GeracaoControle
 {
     FimGeracao Fim = FimGeracao::Gerado;
     // The files written (in the volume's folder); empty unless Gerado.
@@ -53,6 +53,10 @@ struct ResultadoGeracao
     // The text of the message shown (Windows-1252).
     std::string Mensagem;
 };
+
+// A volume file that could not be read, an output that is one of the volume's files or a file that could
+// not be written is a failure (shown as an error, too); nothing is then left half-written.
+using ResultadoGeracao = Resultado<GeracaoControle>;
 
 // "&Gerar Controle": digests the chosen files of the volume of the last run (which must have ended
 // without errors), writes the control and identification file and the run report beside the volume and

@@ -51,21 +51,18 @@ public:
         }
     }
 
-    RegistroControleMontado Monta()
+    Resultado<std::string> Monta()
     {
-        RegistroControleMontado r;
         registro_.reserve(TamanhoRegistroControle(formato_));
         for (const CampoControle& campo : CamposControle()) {
             if (!campo.Existe(formato_)) {
                 continue;
             }
             if (!Acrescenta(campo)) {
-                r.Erro = erro_;
-                return r;
+                return Falha(erro_);
             }
         }
-        r.Registro = std::move(registro_);
-        return r;
+        return std::move(registro_);
     }
 
 private:
@@ -264,8 +261,8 @@ private:
 
 } // namespace
 
-RegistroControleMontado MontaRegistroControle(const ContextoValidacao& ctx, const Identificacao& identificacao,
-                                              const DigestsControle& digests)
+Resultado<std::string> MontaRegistroControle(const ContextoValidacao& ctx, const Identificacao& identificacao,
+                                             const DigestsControle& digests)
 {
     return Montagem(ctx, identificacao, digests).Monta();
 }

@@ -2,6 +2,7 @@
 
 #include "controle/CamposControle.h"
 #include "principal/Identificacao.h"
+#include "registros/Resultado.h"
 #include "relato/ComponentesVolume.h"
 #include "relato/ContextoValidacao.h"
 
@@ -18,20 +19,11 @@ struct DigestsControle
     std::optional<std::string> Mestre, Item, Destinatario;
 };
 
-// The record, or why it cannot be written (Windows-1252, names the field).
-struct RegistroControleMontado
-{
-    std::string Registro;
-    std::string Erro;
-
-    bool Ok() const { return Erro.empty(); }
-};
-
 // Builds the control record byte for byte from what the last run left in the context, the identification
 // fields as they stand and the digests: 799 or 1337 bytes ending in CR LF. A number with more digits than
-// its field is never cut: the record is refused and the message names the field.
-RegistroControleMontado MontaRegistroControle(const ContextoValidacao& ctx, const Identificacao& identificacao,
-                                              const DigestsControle& digests);
+// its field is never cut: the record is refused, the failure's message (Windows-1252) naming the field.
+Resultado<std::string> MontaRegistroControle(const ContextoValidacao& ctx, const Identificacao& identificacao,
+                                             const DigestsControle& digests);
 
 // Field 50, from a 33-character Mestre name: reference, model, series, volume number, status and sequence.
 std::string IdentificacaoVolume(std::string_view nomeMestre);

@@ -47,15 +47,16 @@ public:
 
     ResultadoVerificacaoControle Executa()
     {
-        if (const std::string r = ValidarNomeArquivo(nome_, "C"); r != "RET_OK") {
-            return Rejeita(ParaWin1252("Nome do arquivo de Controle [") + nome_ + ParaWin1252("] é inválido: ") + r +
-                               " .",
+        if (const auto nome = ValidarNomeArquivo(nome_, "C"); !nome) {
+            return Rejeita(ParaWin1252("Nome do arquivo de Controle [") + nome_ + ParaWin1252("] é inválido: ") +
+                               nome.Mensagem() + " .",
                            TipoMensagem::Informacao);
         }
-        std::uintmax_t tamanho = 0;
-        if (!Tamanho(tamanho)) {
-            return resultado_;
+        const Resultado<std::uintmax_t> medido = Tamanho();
+        if (!medido) {
+            return medido.Erro();
         }
+        const std::uintmax_t tamanho = *medido;
         if (tamanho == 768) {
             return Rejeita(ParaWin1252("O arquivo de controle deve ter sido gerada na versão anterior!"),
                            TipoMensagem::Erro, true);
@@ -69,8 +70,8 @@ public:
         if (TamanhoRegistroControle(formato_) > tamanho) {
             return RejeitaTamanho(tamanho);
         }
-        if (!Le()) {
-            return resultado_;
+        if (auto lido = Le(); !lido) {
+            return lido.Erro();
         }
         return Confere();
     }
@@ -189,62 +190,50 @@ private:
         b.Digest = Agrupa(Campo(nomeCampo + 2), 4);
     }
 
-    bool Tamanho(std::uintmax_t& tamanho)
+    Resultado<std::uintmax_t> Tamanho() const
     {
         std::error_code ec;
         const fs::file_status estado = fs::status(arquivo_, ec);
         if (ec) {
-            Falha(MotivoDoSistema(ec.value()) + ".");
-            return false;
+            return FalhaLeitura(arquivo_, MotivoDoSistema(ec.value()) + ".");
         }
         // A folder, a device or a FIFO is no control file, and opening a FIFO would wait for a writer.
         if (!fs::is_regular_file(estado)) {
-            Falha(ParaWin1252(fs::is_directory(estado) ? "é uma pasta." : "não é um arquivo comum."));
-            return false;
+            return FalhaLeitura(arquivo_,
+                                ParaWin1252(fs::is_directory(estado) ? "é uma pasta." : "não é um arquivo comum."));
         }
-        tamanho = fs::file_size(arquivo_, ec);
+        const std::uintmax_t tamanho = fs::file_size(arquivo_, ec);
         if (ec) {
-            Falha(MotivoDoSistema(ec.value()) + ".");
-            return false;
+            return FalhaLeitura(arquivo_, MotivoDoSistema(ec.value()) + ".");
         }
-        return true;
+        return tamanho;
     }
 
-    bool Le()
+    Resultado<void> Le()
     {
         std::ifstream entrada;
         errno = 0;
         entrada.open(arquivo_, std::ios::in | std::ios::binary);
         if (!entrada.is_open()) {
-            Falha(MotivoDoSistema(errno != 0 ? errno : EIO) + ".");
-            return false;
+            return FalhaLeitura(arquivo_, MotivoDoSistema(errno != 0 ? errno : EIO) + ".");
         }
         registro_.resize(TamanhoRegistroControle(formato_));
         entrada.read(registro_.data(), static_cast<std::streamsize>(registro_.size()));
         if (entrada.gcount() != static_cast<std::streamsize>(registro_.size())) {
             // The file shrank since its size was taken, or the read failed.
-            Falha(entrada.bad() ? MotivoDoSistema(errno != 0 ? errno : EIO) + "."
-                                : ParaWin1252("o arquivo terminou antes do fim do registro."));
-            return false;
+            return FalhaLeitura(arquivo_, entrada.bad() ? MotivoDoSistema(errno != 0 ? errno : EIO) + "."
+                                                        : ParaWin1252("o arquivo terminou antes do fim do registro."));
         }
-        return true;
+        return {};
     }
 
-    void Falha(const std::string& motivo)
-    {
-        resultado_.Fim = FimVerificacao::FalhaLeitura;
-        resultado_.Tipo = TipoMensagem::Erro;
-        resultado_.Mensagem = FalhaLeitura(arquivo_, motivo);
-    }
-
-    ResultadoVerificacaoControle RejeitaTamanho(std::uintmax_t tamanho)
+    VerificacaoControle RejeitaTamanho(std::uintmax_t tamanho)
     {
         return Rejeita(ParaWin1252("Tamanho do arquivo de controle inválido!") + std::to_string(tamanho),
                        TipoMensagem::Erro, true);
     }
 
-    ResultadoVerificacaoControle Rejeita(std::string mensagem, TipoMensagem tipo = TipoMensagem::Erro,
-                                         bool focoNaPrevia = false)
+    VerificacaoControle Rejeita(std::string mensagem, TipoMensagem tipo = TipoMensagem::Erro, bool focoNaPrevia = false)
     {
         resultado_.Fim = FimVerificacao::Rejeitado;
         resultado_.Tipo = tipo;
@@ -257,7 +246,7 @@ private:
     std::string nome_;
     FormatoControle formato_ = FormatoControle::Curto;
     std::string registro_;
-    ResultadoVerificacaoControle resultado_;
+    VerificacaoControle resultado_;
 };
 
 } // namespace
@@ -270,8 +259,10 @@ ResultadoVerificacaoControle VerificaControle(const fs::path& arquivo)
 ResultadoVerificacaoControle Button1Click(const fs::path& arquivo, PortaDialogo& dialogo)
 {
     ResultadoVerificacaoControle r = VerificaControle(arquivo);
-    if (r.Fim != FimVerificacao::Aceito) {
-        dialogo.Mensagem(r.Tipo, r.Mensagem);
+    if (!r) {
+        dialogo.Mensagem(TipoMensagem::Erro, r.Mensagem());
+    } else if (r->Fim != FimVerificacao::Aceito) {
+        dialogo.Mensagem(r->Tipo, r->Mensagem);
     }
     return r;
 }

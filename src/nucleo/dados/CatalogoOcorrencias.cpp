@@ -172,6 +172,8 @@ const std::vector<std::string>& DescricoesNaV03Convertidas()
 
 std::string_view CatalogoOcorrencias::Linha::Descricao() const
 {
+    // The fields' `Apara` lives in registros/TextoCampo.h, a layer above this table that it cannot include;
+    // the same blank-only trim is written out here rather than moving the field helpers under the tables.
     std::string_view d = std::string_view(texto_).substr(21);
     const auto inicio = d.find_first_not_of(' ');
     if (inicio == std::string_view::npos) {

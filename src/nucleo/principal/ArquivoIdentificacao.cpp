@@ -38,44 +38,46 @@ constexpr std::array<ChaveIdentificacao, 12> Chaves = {{
 
 } // namespace
 
-LeituraIdentificacao LeIdentificacao(const fs::path& arquivo)
+std::string MensagemSemIdentificacao()
 {
-    LeituraIdentificacao leitura;
-    ArquivoIni ini;
-    if (!ini.Carrega(arquivo, leitura.Mensagem)) {
-        leitura.Situacao = SituacaoLeitura::Falha;
-        return leitura;
-    }
-    if (!ini.TemSecao("IDENTIFICACAO")) {
-        leitura.Situacao = SituacaoLeitura::SemIdentificacao;
-        leitura.Mensagem = ParaWin1252("Arquivo de identificação inválido...");
-        return leitura;
-    }
-    for (const auto& chave : Chaves) {
-        leitura.Dados.*chave.Campo = ini.Le(chave.Secao, chave.Chave);
-    }
-    // The phone field is masked: whatever was stored, it needs the hyphen after the area code and 12 places.
-    leitura.Dados.Telefone = FormataTelefone(leitura.Dados.Telefone);
-    leitura.Situacao = SituacaoLeitura::Lida;
-    return leitura;
+    return ParaWin1252("Arquivo de identificação inválido...");
 }
 
-bool GravaIdentificacao(const fs::path& arquivo, const Identificacao& identificacao, std::string& erro)
+Resultado<Identificacao> LeIdentificacao(const fs::path& arquivo)
+{
+    ArquivoIni ini;
+    if (auto carregado = ini.Carrega(arquivo); !carregado) {
+        return carregado.Erro();
+    }
+    if (!ini.TemSecao("IDENTIFICACAO")) {
+        return Falha(MensagemSemIdentificacao());
+    }
+    Identificacao dados;
+    for (const auto& chave : Chaves) {
+        dados.*chave.Campo = ini.Le(chave.Secao, chave.Chave);
+    }
+    // The phone field is masked: whatever was stored, it needs the hyphen after the area code and 12 places.
+    dados.Telefone = FormataTelefone(dados.Telefone);
+    return dados;
+}
+
+Resultado<void> GravaIdentificacao(const fs::path& arquivo, const Identificacao& identificacao)
 {
     ArquivoIni ini;
     std::error_code ec;
     const auto estado = fs::status(arquivo, ec);
     // A file that exists but cannot be read must not be replaced by one that has lost its other sections.
-    if (estado.type() != fs::file_type::not_found && !ini.Carrega(arquivo, erro)) {
-        return false;
-    }
-    for (const auto& chave : Chaves) {
-        if (!ini.Grava(chave.Secao, chave.Chave, identificacao.*chave.Campo, erro)) {
-            erro = ParaWin1252("Não foi possível gravar o arquivo [") + NomeParaMensagem(arquivo) + "]: " + erro;
-            return false;
+    if (estado.type() != fs::file_type::not_found) {
+        if (auto carregado = ini.Carrega(arquivo); !carregado) {
+            return carregado;
         }
     }
-    return ini.Salva(arquivo, erro);
+    for (const auto& chave : Chaves) {
+        if (auto gravado = ini.Grava(chave.Secao, chave.Chave, identificacao.*chave.Campo); !gravado) {
+            return FalhaGravacao(arquivo, gravado.Mensagem());
+        }
+    }
+    return ini.Salva(arquivo);
 }
 
 fs::path NomeArquivoIdentificacao(const fs::path& escolhido)

@@ -2,6 +2,7 @@
 
 #include "dados/Texto1252.h"
 #include "registros/GravacaoAtomica.h"
+#include "registros/TextoCampo.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,7 +27,10 @@ struct LinhaAnalisada
     std::string_view Valor; // raw value of a key, blanks around it removed
 };
 
-std::string_view AparaBrancos(std::string_view texto)
+// Not the fields' `Apara`: around INI names and values the system's profile functions drop tabs as well as
+// blanks, and a hand-edited file often indents with tabs. A fixed-width field never holds a tab, so its
+// trimming knows only the blank.
+std::string_view AparaBrancosETabulacoes(std::string_view texto)
 {
     const auto inicio = texto.find_first_not_of(" \t");
     if (inicio == std::string_view::npos) {
@@ -41,8 +45,7 @@ bool IguaisSemCaixa(std::string_view a, std::string_view b)
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto minuscula = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (minuscula(a[i]) != minuscula(b[i])) {
+        if (Maiuscula(a[i]) != Maiuscula(b[i])) {
             return false;
         }
     }
@@ -58,7 +61,7 @@ LinhaAnalisada Analisa(std::string_view linha, bool primeira)
     while (!linha.empty() && (linha.back() == '\n' || linha.back() == '\r')) {
         linha.remove_suffix(1);
     }
-    const auto texto = AparaBrancos(linha);
+    const auto texto = AparaBrancosETabulacoes(linha);
     LinhaAnalisada analise;
     if (texto.empty()) {
         analise.Tipo = TipoLinha::Vazia;
@@ -66,14 +69,14 @@ LinhaAnalisada Analisa(std::string_view linha, bool primeira)
         const auto fecha = texto.find(']');
         if (fecha != std::string_view::npos) {
             analise.Tipo = TipoLinha::Secao;
-            analise.Nome = AparaBrancos(texto.substr(1, fecha - 1));
+            analise.Nome = AparaBrancosETabulacoes(texto.substr(1, fecha - 1));
         }
     } else if (texto.front() != ';' && texto.front() != '#') {
         const auto igual = texto.find('=');
         if (igual != std::string_view::npos && igual > 0) {
             analise.Tipo = TipoLinha::Chave;
-            analise.Nome = AparaBrancos(texto.substr(0, igual));
-            analise.Valor = AparaBrancos(texto.substr(igual + 1));
+            analise.Nome = AparaBrancosETabulacoes(texto.substr(0, igual));
+            analise.Valor = AparaBrancosETabulacoes(texto.substr(igual + 1));
         }
     }
     return analise;
@@ -103,34 +106,29 @@ bool TemQuebraOuNulo(std::string_view texto)
 
 } // namespace
 
-bool ArquivoIni::Carrega(const fs::path& arquivo, std::string& erro)
+Resultado<void> ArquivoIni::Carrega(const fs::path& arquivo)
 {
     linhas_.clear();
     std::error_code ec;
     const auto estado = fs::status(arquivo, ec);
     if (estado.type() == fs::file_type::not_found) {
-        erro = FalhaLeitura(arquivo, ParaWin1252("arquivo não encontrado."));
-        return false;
+        return FalhaLeitura(arquivo, ParaWin1252("arquivo não encontrado."));
     }
     if (ec) {
-        erro = FalhaLeitura(arquivo, MotivoDoSistema(ec.value()) + ".");
-        return false;
+        return FalhaLeitura(arquivo, MotivoDoSistema(ec.value()) + ".");
     }
     if (!fs::is_regular_file(estado)) {
-        erro = FalhaLeitura(arquivo, ParaWin1252("não é um arquivo comum."));
-        return false;
+        return FalhaLeitura(arquivo, ParaWin1252("não é um arquivo comum."));
     }
     const std::string grandeDemais = "tem mais de 4 MB e nenhum arquivo INI tem esse tamanho.";
     const auto tamanho = fs::file_size(arquivo, ec);
     if (!ec && tamanho > TamanhoMaximo) {
-        erro = FalhaLeitura(arquivo, grandeDemais);
-        return false;
+        return FalhaLeitura(arquivo, grandeDemais);
     }
 
     std::ifstream entrada(arquivo, std::ios::binary);
     if (!entrada) {
-        erro = FalhaLeitura(arquivo, MotivoDoSistema(errno) + ".");
-        return false;
+        return FalhaLeitura(arquivo, MotivoDoSistema(errno) + ".");
     }
     // Read in blocks and stop past the limit: the file may have grown since its size was taken.
     std::string bytes;
@@ -140,16 +138,13 @@ bool ArquivoIni::Carrega(const fs::path& arquivo, std::string& erro)
         bytes.append(bloco, 0, static_cast<std::size_t>(entrada.gcount()));
     }
     if (entrada.bad()) {
-        erro = FalhaLeitura(arquivo, MotivoDoSistema(errno) + ".");
-        return false;
+        return FalhaLeitura(arquivo, MotivoDoSistema(errno) + ".");
     }
     if (bytes.size() > TamanhoMaximo) {
-        erro = FalhaLeitura(arquivo, grandeDemais);
-        return false;
+        return FalhaLeitura(arquivo, grandeDemais);
     }
     if (bytes.find('\0') != std::string::npos) {
-        erro = FalhaLeitura(arquivo, ParaWin1252("contém bytes nulos; não é um arquivo de texto."));
-        return false;
+        return FalhaLeitura(arquivo, ParaWin1252("contém bytes nulos; não é um arquivo de texto."));
     }
 
     std::vector<std::string> linhas;
@@ -158,15 +153,14 @@ bool ArquivoIni::Carrega(const fs::path& arquivo, std::string& erro)
         auto fim = bytes.find('\n', inicio);
         fim = (fim == std::string::npos) ? bytes.size() : fim + 1;
         if (fim - inicio > LinhaMaxima) {
-            erro = FalhaLeitura(arquivo, "a linha " + std::to_string(linhas.size() + 1) + " tem mais de " +
+            return FalhaLeitura(arquivo, "a linha " + std::to_string(linhas.size() + 1) + " tem mais de " +
                                              std::to_string(LinhaMaxima) + " caracteres.");
-            return false;
         }
         linhas.emplace_back(bytes, inicio, fim - inicio);
         inicio = fim;
     }
     linhas_ = std::move(linhas);
-    return true;
+    return {};
 }
 
 bool ArquivoIni::TemSecao(std::string_view secao) const
@@ -201,23 +195,21 @@ std::string ArquivoIni::Le(std::string_view secao, std::string_view chave) const
     return {};
 }
 
-bool ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::string_view valor, std::string& erro)
+Resultado<void> ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::string_view valor)
 {
-    const auto secaoLimpa = AparaBrancos(secao);
-    const auto chaveLimpa = AparaBrancos(chave);
+    const auto secaoLimpa = AparaBrancosETabulacoes(secao);
+    const auto chaveLimpa = AparaBrancosETabulacoes(chave);
     if (secaoLimpa.empty() || secaoLimpa != secao || TemQuebraOuNulo(secao) || secao.find(']') != secao.npos) {
-        erro = ParaWin1252("Nome de seção inválido num arquivo INI: [") + std::string(secao) + "].";
-        return false;
+        return Falha(ParaWin1252("Nome de seção inválido num arquivo INI: [") + std::string(secao) + "].");
     }
     if (chaveLimpa.empty() || chaveLimpa != chave || TemQuebraOuNulo(chave) || chave.find('=') != chave.npos ||
         chave.front() == '[' || chave.front() == ';' || chave.front() == '#') {
-        erro = "Nome de chave inválido num arquivo INI: [" + std::string(chave) + "].";
-        return false;
+        return Falha("Nome de chave inválido num arquivo INI: [" + std::string(chave) + "].");
     }
     if (TemQuebraOuNulo(valor)) {
-        erro = "O valor da chave [" + std::string(chave) + ParaWin1252("] contém quebra de linha ou byte nulo e ") +
-               ParaWin1252("não cabe numa linha de arquivo INI.");
-        return false;
+        return Falha("O valor da chave [" + std::string(chave) +
+                     ParaWin1252("] contém quebra de linha ou byte nulo e ") +
+                     ParaWin1252("não cabe numa linha de arquivo INI."));
     }
 
     const std::string novaLinha = std::string(chave) + "=" + ValorParaLinha(valor) + std::string(FimDeLinha);
@@ -243,7 +235,7 @@ bool ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::stri
         }
         linhas_.push_back("[" + std::string(secao) + "]" + std::string(FimDeLinha));
         linhas_.push_back(novaLinha);
-        return true;
+        return {};
     }
 
     std::size_t insercao = cabecalho + 1;
@@ -254,7 +246,7 @@ bool ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::stri
         }
         if (analise.Tipo == TipoLinha::Chave && IguaisSemCaixa(analise.Nome, chave)) {
             linhas_[i] = novaLinha;
-            return true;
+            return {};
         }
         if (analise.Tipo != TipoLinha::Vazia) {
             insercao = i + 1;
@@ -263,7 +255,7 @@ bool ArquivoIni::Grava(std::string_view secao, std::string_view chave, std::stri
     // Keep the blank lines that separate this section from the next one after the new key.
     garanteFimDeLinha(insercao - 1);
     linhas_.insert(linhas_.begin() + static_cast<std::ptrdiff_t>(insercao), novaLinha);
-    return true;
+    return {};
 }
 
 std::string ArquivoIni::Conteudo() const
@@ -275,9 +267,9 @@ std::string ArquivoIni::Conteudo() const
     return conteudo;
 }
 
-bool ArquivoIni::Salva(const fs::path& arquivo, std::string& erro) const
+Resultado<void> ArquivoIni::Salva(const fs::path& arquivo) const
 {
-    return GravaArquivoAtomico(arquivo, Conteudo(), erro);
+    return GravaArquivoAtomico(arquivo, Conteudo());
 }
 
 } // namespace tessarin

@@ -20,7 +20,7 @@ namespace tessarin {
 //   its section, and appends a new section at the end of the file;
 // - every other line (foreign sections and keys, comments, blank lines, their own line ends) is kept
 //   byte for byte; the lines this class writes end in CR LF.
-// Texts are Windows-1252 bytes. Every failure is a value: false plus a message naming the file.
+// Texts are Windows-1252 bytes. Every failure is a value: a `Falha` whose message names the file.
 class ArquivoIni
 {
 public:
@@ -30,7 +30,7 @@ public:
 
     // Replaces the contents with the file's. Fails when the file is missing, is not a regular file,
     // cannot be read, holds NUL bytes (not text) or exceeds the limits above; the contents are then empty.
-    bool Carrega(const std::filesystem::path& arquivo, std::string& erro);
+    Resultado<void> Carrega(const std::filesystem::path& arquivo);
 
     bool TemSecao(std::string_view secao) const;
 
@@ -39,12 +39,12 @@ public:
 
     // Sets the key's value in memory. Fails, changing nothing, for a value or a name that cannot stand
     // on one INI line (line breaks, NUL bytes, a "]" in a section name, a "=" in a key name...).
-    bool Grava(std::string_view secao, std::string_view chave, std::string_view valor, std::string& erro);
+    Resultado<void> Grava(std::string_view secao, std::string_view chave, std::string_view valor);
 
     // Writes the contents to a temporary file in the destination's folder and renames it over the
     // destination, so an interrupted or failed save leaves the old file whole. A symbolic link is followed
     // and its target replaced.
-    bool Salva(const std::filesystem::path& arquivo, std::string& erro) const;
+    Resultado<void> Salva(const std::filesystem::path& arquivo) const;
 
     // The file's bytes as `Salva` would write them.
     std::string Conteudo() const;

@@ -1,6 +1,7 @@
 #include "principal/RegrasIdentificacao.h"
 
 #include "dados/Texto1252.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 
 #include <array>
@@ -46,16 +47,6 @@ const Textos& TextosRegras()
     return textos;
 }
 
-// Length without the blanks at both ends; blanks inside count.
-std::size_t TamanhoAparado(std::string_view texto)
-{
-    const auto inicio = texto.find_first_not_of(' ');
-    if (inicio == std::string_view::npos) {
-        return 0;
-    }
-    return texto.find_last_not_of(' ') - inicio + 1;
-}
-
 // The CEP's eight digit positions (1-5 and 7-9), skipping the hyphen at 6. A shorter text gives fewer.
 std::size_t TamanhoCep(std::string_view cep)
 {
@@ -63,14 +54,14 @@ std::size_t TamanhoCep(std::string_view cep)
     if (cep.size() > 6) {
         posicoes += cep.substr(6, 3);
     }
-    return TamanhoAparado(posicoes);
+    return Apara(posicoes).size();
 }
 
 bool AprovaCampo(CampoIdentificacao campo, std::string_view texto)
 {
     switch (campo) {
     case CampoIdentificacao::IE:
-        return TamanhoAparado(texto) >= 6;
+        return Apara(texto).size() >= 6;
     case CampoIdentificacao::CNPJ:
         return CnpjValido(texto);
     case CampoIdentificacao::CEP:
@@ -80,7 +71,7 @@ bool AprovaCampo(CampoIdentificacao campo, std::string_view texto)
     case CampoIdentificacao::Telefone:
         return TelefoneIdentificacaoValido(texto);
     default:
-        return TamanhoAparado(texto) >= 4;
+        return Apara(texto).size() >= 4;
     }
 }
 

@@ -1,20 +1,24 @@
 #pragma once
 
+#include "registros/Resultado.h"
+
 #include <stdexcept>
-#include <string>
 
 namespace tessarin {
 
-// Its text is Windows-1252, like every text of the core.
-// A failure of the platform while reading or writing a file (not a finding about the user's data): it ends
-// the command that met it, with a message that names the file and the system's reason.
+// A failure of the platform met deep inside a long loop (a record read failing halfway through a run, a log
+// line that cannot be written), where passing a `Resultado` up through every check would cost each record a
+// test for a fault that almost never happens. It is thrown there and caught once, at the boundary of the
+// command that met it, which gives its `Falha` back as that command's `Resultado`. Nothing else throws it.
 class ErroEntradaSaida : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroEntradaSaida(Falha falha) : std::runtime_error(falha.Mensagem()), falha_(std::move(falha)) {}
 
-    // "<what> <file>: <strerror(errno)>".
-    static ErroEntradaSaida DoSistema(const std::string& acao, const std::string& arquivo, int codigoErro);
+    const Falha& Causa() const { return falha_; }
+
+private:
+    Falha falha_;
 };
 
 } // namespace tessarin

@@ -50,14 +50,15 @@ std::string NomeParaMensagem(const fs::path& arquivo)
     return ParaWin1252(std::string(utf8.begin(), utf8.end()));
 }
 
-std::string FalhaLeitura(const fs::path& arquivo, const std::string& motivo)
+Falha FalhaLeitura(const fs::path& arquivo, const std::string& motivo)
 {
-    return ParaWin1252("Não foi possível ler o arquivo [") + NomeParaMensagem(arquivo) + "]: " + motivo;
+    return Falha(ParaWin1252("Não foi possível ler o arquivo [") + NomeParaMensagem(arquivo) + "]: " + motivo, motivo);
 }
 
-std::string FalhaGravacao(const fs::path& arquivo, const std::string& motivo)
+Falha FalhaGravacao(const fs::path& arquivo, const std::string& motivo)
 {
-    return ParaWin1252("Não foi possível gravar o arquivo [") + NomeParaMensagem(arquivo) + "]: " + motivo;
+    return Falha(ParaWin1252("Não foi possível gravar o arquivo [") + NomeParaMensagem(arquivo) + "]: " + motivo,
+                 motivo);
 }
 
 GravacaoAtomica::~GravacaoAtomica()
@@ -65,7 +66,7 @@ GravacaoAtomica::~GravacaoAtomica()
     Descarta();
 }
 
-bool GravacaoAtomica::Abre(const fs::path& destino, std::string& erro)
+Resultado<void> GravacaoAtomica::Abre(const fs::path& destino)
 {
     Descarta();
     pedido_ = destino;
@@ -75,27 +76,23 @@ bool GravacaoAtomica::Abre(const fs::path& destino, std::string& erro)
     if (fs::is_symlink(fs::symlink_status(destino, ec))) {
         destino_ = fs::weakly_canonical(destino, ec);
         if (ec) {
-            erro = FalhaGravacao(pedido_, MotivoDoSistema(ec.value()) + ".");
-            return false;
+            return FalhaGravacao(pedido_, MotivoDoSistema(ec.value()) + ".");
         }
     }
     if (destino_.filename().empty()) {
-        erro = FalhaGravacao(pedido_, ParaWin1252("o caminho não tem nome de arquivo."));
-        return false;
+        return FalhaGravacao(pedido_, ParaWin1252("o caminho não tem nome de arquivo."));
     }
     const auto estado = fs::status(destino_, ec);
     if (estado.type() == fs::file_type::directory) {
-        erro = FalhaGravacao(pedido_, ParaWin1252("é uma pasta."));
-        return false;
+        return FalhaGravacao(pedido_, ParaWin1252("é uma pasta."));
     }
     if (fs::exists(estado) && !fs::is_regular_file(estado)) {
         errno = 0;
         arquivo_ = std::fopen(destino_.c_str(), "wb");
         if (arquivo_ == nullptr) {
-            erro = FalhaGravacao(pedido_, MotivoDoSistema(errno != 0 ? errno : EIO) + ".");
-            return false;
+            return FalhaGravacao(pedido_, MotivoDoSistema(errno != 0 ? errno : EIO) + ".");
         }
-        return true;
+        return {};
     }
 
     const auto pasta = destino_.has_parent_path() ? destino_.parent_path() : fs::path(".");
@@ -117,32 +114,29 @@ bool GravacaoAtomica::Abre(const fs::path& destino, std::string& erro)
     }
     if (arquivo_ == nullptr) {
         temporario_.clear();
-        erro = FalhaGravacao(pedido_, MotivoDoSistema(causa != 0 ? causa : EIO) + ".");
-        return false;
+        return FalhaGravacao(pedido_, MotivoDoSistema(causa != 0 ? causa : EIO) + ".");
     }
-    return true;
+    return {};
 }
 
-bool GravacaoAtomica::Escreve(std::string_view bytes, std::string& erro)
+Resultado<void> GravacaoAtomica::Escreve(std::string_view bytes)
 {
     if (arquivo_ == nullptr) {
-        erro = FalhaGravacao(pedido_, ParaWin1252("o arquivo não está aberto."));
-        return false;
+        return FalhaGravacao(pedido_, ParaWin1252("o arquivo não está aberto."));
     }
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size()) {
-        erro = FalhaGravacao(pedido_, MotivoDoSistema(errno != 0 ? errno : EIO) + ".");
+        Falha falha = FalhaGravacao(pedido_, MotivoDoSistema(errno != 0 ? errno : EIO) + ".");
         Descarta();
-        return false;
+        return falha;
     }
-    return true;
+    return {};
 }
 
-bool GravacaoAtomica::Conclui(std::string& erro)
+Resultado<void> GravacaoAtomica::Conclui()
 {
     if (arquivo_ == nullptr) {
-        erro = FalhaGravacao(pedido_, ParaWin1252("o arquivo não está aberto."));
-        return false;
+        return FalhaGravacao(pedido_, ParaWin1252("o arquivo não está aberto."));
     }
     errno = 0;
     bool certo = DescarregaNoDisco(arquivo_);
@@ -153,12 +147,12 @@ bool GravacaoAtomica::Conclui(std::string& erro)
     }
     arquivo_ = nullptr;
     if (!certo) {
-        erro = FalhaGravacao(pedido_, MotivoDoSistema(causa != 0 ? causa : EIO) + ".");
+        Falha falha = FalhaGravacao(pedido_, MotivoDoSistema(causa != 0 ? causa : EIO) + ".");
         Descarta();
-        return false;
+        return falha;
     }
     if (temporario_.empty()) {
-        return true;
+        return {};
     }
     // Saving over an existing file keeps who may read and write it.
     std::error_code ec;
@@ -168,12 +162,12 @@ bool GravacaoAtomica::Conclui(std::string& erro)
     }
     fs::rename(temporario_, destino_, ec);
     if (ec) {
-        erro = FalhaGravacao(pedido_, MotivoDoSistema(ec.value()) + ".");
+        Falha falha = FalhaGravacao(pedido_, MotivoDoSistema(ec.value()) + ".");
         Descarta();
-        return false;
+        return falha;
     }
     temporario_.clear();
-    return true;
+    return {};
 }
 
 void GravacaoAtomica::Descarta()
@@ -189,10 +183,16 @@ void GravacaoAtomica::Descarta()
     }
 }
 
-bool GravaArquivoAtomico(const fs::path& destino, std::string_view conteudo, std::string& erro)
+Resultado<void> GravaArquivoAtomico(const fs::path& destino, std::string_view conteudo)
 {
     GravacaoAtomica gravacao;
-    return gravacao.Abre(destino, erro) && gravacao.Escreve(conteudo, erro) && gravacao.Conclui(erro);
+    if (auto r = gravacao.Abre(destino); !r) {
+        return r;
+    }
+    if (auto r = gravacao.Escreve(conteudo); !r) {
+        return r;
+    }
+    return gravacao.Conclui();
 }
 
 } // namespace tessarin

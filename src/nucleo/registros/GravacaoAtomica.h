@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registros/Resultado.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,7 +15,7 @@ namespace tessarin {
 // destination whole. A symbolic link is followed and its target replaced, never the link itself. A
 // destination that exists and is not a regular file (a device such as /dev/null or /dev/stdout, a FIFO, a
 // socket) is written in place: replacing it by a regular file would destroy what the user named.
-// Every failure is a value: false plus a Windows-1252 message naming the file and the system's reason.
+// Every failure is a value: a `Falha` whose message names the file and the system's reason.
 class GravacaoAtomica
 {
 public:
@@ -22,10 +24,11 @@ public:
     GravacaoAtomica(const GravacaoAtomica&) = delete;
     GravacaoAtomica& operator=(const GravacaoAtomica&) = delete;
 
-    bool Abre(const std::filesystem::path& destino, std::string& erro);
-    bool Escreve(std::string_view bytes, std::string& erro);
+    Resultado<void> Abre(const std::filesystem::path& destino);
+    // A failed write gives the file up (`Descarta`).
+    Resultado<void> Escreve(std::string_view bytes);
     // Flushes, syncs and renames; the destination then holds every byte written.
-    bool Conclui(std::string& erro);
+    Resultado<void> Conclui();
     // Gives up: the temporary file is removed, the destination untouched (a no-op once concluded).
     void Descarta();
 
@@ -39,11 +42,12 @@ private:
 };
 
 // The whole of `conteudo` written through `GravacaoAtomica`.
-bool GravaArquivoAtomico(const std::filesystem::path& destino, std::string_view conteudo, std::string& erro);
+Resultado<void> GravaArquivoAtomico(const std::filesystem::path& destino, std::string_view conteudo);
 
-// "Não foi possível gravar o arquivo [<path>]: <reason>" and its reading twin, Windows-1252.
-std::string FalhaGravacao(const std::filesystem::path& arquivo, const std::string& motivo);
-std::string FalhaLeitura(const std::filesystem::path& arquivo, const std::string& motivo);
+// "Não foi possível gravar o arquivo [<path>]: <reason>" and its reading twin, Windows-1252, with the reason
+// kept apart as the failure's `Motivo`.
+Falha FalhaGravacao(const std::filesystem::path& arquivo, const std::string& motivo);
+Falha FalhaLeitura(const std::filesystem::path& arquivo, const std::string& motivo);
 // The system's text for an errno value, Windows-1252.
 std::string MotivoDoSistema(int codigo);
 // A path as Windows-1252 text, for messages.

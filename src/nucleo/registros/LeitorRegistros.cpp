@@ -13,12 +13,22 @@
 
 namespace tessarin {
 
+namespace {
+
+// The whole message ends its sentence; the reason alone goes into the run's own texts, which punctuate it.
+Falha FalhaAbertura(const std::string& caminho, const std::string& motivo)
+{
+    return Falha(FalhaLeitura(caminho, motivo + ".").Mensagem(), motivo);
+}
+
+} // namespace
+
 LeitorRegistros::~LeitorRegistros()
 {
     Fecha();
 }
 
-bool LeitorRegistros::Abre(const std::string& caminho, int tamanhoRegistro, std::string* erro, std::size_t tamanhoBloco)
+Resultado<void> LeitorRegistros::Abre(const std::string& caminho, int tamanhoRegistro, std::size_t tamanhoBloco)
 {
     Fecha();
     caminho_ = caminho;
@@ -27,23 +37,19 @@ bool LeitorRegistros::Abre(const std::string& caminho, int tamanhoRegistro, std:
     // it is refused below like any file that is not a regular one.
     const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (erro != nullptr) {
-            *erro = MotivoDoSistema(errno);
-        }
-        return false;
+        return FalhaAbertura(caminho, MotivoDoSistema(errno));
     }
     struct stat info
     {
     };
     const bool conhecido = ::fstat(fd, &info) == 0;
     if (!conhecido || !S_ISREG(info.st_mode)) {
-        if (erro != nullptr) {
-            *erro = !conhecido              ? MotivoDoSistema(errno)
-                    : S_ISDIR(info.st_mode) ? ParaWin1252("é uma pasta")
-                                            : ParaWin1252("não é um arquivo comum: dispositivo, FIFO ou socket");
-        }
+        const std::string motivo = !conhecido ? MotivoDoSistema(errno)
+                                   : S_ISDIR(info.st_mode)
+                                       ? ParaWin1252("é uma pasta")
+                                       : ParaWin1252("não é um arquivo comum: dispositivo, FIFO ou socket");
         ::close(fd);
-        return false;
+        return FalhaAbertura(caminho, motivo);
     }
     descritor_ = fd;
     bytes_ = static_cast<std::int64_t>(info.st_size);
@@ -56,7 +62,7 @@ bool LeitorRegistros::Abre(const std::string& caminho, int tamanhoRegistro, std:
 #ifdef POSIX_FADV_SEQUENTIAL
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
-    return true;
+    return {};
 }
 
 void LeitorRegistros::Fecha()

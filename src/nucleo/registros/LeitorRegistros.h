@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registros/Resultado.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,10 +22,9 @@ public:
     LeitorRegistros(const LeitorRegistros&) = delete;
     LeitorRegistros& operator=(const LeitorRegistros&) = delete;
 
-    // Opens for reading. Returns false with the system's reason in `erro` (a missing file, a folder, no
-    // permission); nothing is thrown.
-    bool Abre(const std::string& caminho, int tamanhoRegistro, std::string* erro,
-              std::size_t tamanhoBloco = BlocoPadrao);
+    // Opens for reading. A missing file, a folder or no permission is a failure naming the file, with the
+    // system's reason alone as its `Motivo`; nothing is thrown.
+    Resultado<void> Abre(const std::string& caminho, int tamanhoRegistro, std::size_t tamanhoBloco = BlocoPadrao);
     void Fecha();
     bool Aberto() const { return descritor_ >= 0; }
 

@@ -95,14 +95,14 @@ std::string Motivo(int erro)
     return Para1252(std::generic_category().message(erro));
 }
 
-std::string Mensagem(std::string_view inicio, std::string_view nome, std::string_view motivo)
+Falha FalhaArquivo(std::string_view inicio, std::string_view nome, const std::string& motivo)
 {
     std::string texto(inicio);
     texto += " \"";
     texto += nome;
     texto += "\": ";
     texto += motivo;
-    return texto;
+    return Falha(std::move(texto), motivo);
 }
 
 // Puts the stream back as the caller left it, on every way out of the digest loop.
@@ -216,11 +216,9 @@ MedidorDigest MedidorDoArquivo(std::string_view nome)
 
 DigestArquivo Md5Fluxo(std::istream& fluxo, std::string_view nome, ProgressoDigest* progresso)
 {
-    DigestArquivo resultado;
     const std::ios::iostate estado = fluxo.rdstate();
     if ((estado & (std::ios::failbit | std::ios::badbit)) != 0) {
-        resultado.erro = Mensagem("N\xE3o foi poss\xEDvel ler o arquivo", nome, "fluxo em estado de erro");
-        return resultado;
+        return FalhaArquivo("N\xE3o foi poss\xEDvel ler o arquivo", nome, "fluxo em estado de erro");
     }
     // A stream left at its end (eofbit only) is still usable: the flag is dropped here and put back on exit.
     const std::ios::iostate excecoes = fluxo.exceptions();
@@ -234,8 +232,7 @@ DigestArquivo Md5Fluxo(std::istream& fluxo, std::string_view nome, ProgressoDige
     const std::istream::pos_type fim = fluxo.tellg();
     fluxo.seekg(0, std::ios::beg);
     if (posicao == std::istream::pos_type(-1) || fim == std::istream::pos_type(-1) || !fluxo) {
-        resultado.erro = Mensagem("N\xE3o foi poss\xEDvel posicionar o arquivo", nome, "fluxo sem posicionamento");
-        return resultado;
+        return FalhaArquivo("N\xE3o foi poss\xEDvel posicionar o arquivo", nome, "fluxo sem posicionamento");
     }
     const auto tamanho = static_cast<std::uint64_t>(static_cast<std::streamoff>(fim));
 
@@ -258,8 +255,7 @@ DigestArquivo Md5Fluxo(std::istream& fluxo, std::string_view nome, ProgressoDige
         fluxo.read(bloco.data(), pedido);
         const std::streamsize lidos = fluxo.gcount();
         if (fluxo.bad()) {
-            resultado.erro = Mensagem("Erro de leitura no arquivo", nome, Motivo(errno));
-            return resultado;
+            return FalhaArquivo("Erro de leitura no arquivo", nome, Motivo(errno));
         }
         if (lidos <= 0) {
             break;
@@ -274,8 +270,7 @@ DigestArquivo Md5Fluxo(std::istream& fluxo, std::string_view nome, ProgressoDige
             break;
         }
     }
-    resultado.digest = Conclui(contexto.get());
-    return resultado;
+    return Conclui(contexto.get());
 }
 
 DigestArquivo Md5Arquivo(const std::filesystem::path& arquivo, ProgressoDigest* progresso)
@@ -291,9 +286,7 @@ DigestArquivo Md5Arquivo(const std::filesystem::path& arquivo, ProgressoDigest* 
     errno = 0;
     fluxo.open(arquivo, std::ios::in | std::ios::binary);
     if (!fluxo.is_open()) {
-        DigestArquivo resultado;
-        resultado.erro = Mensagem("N\xE3o foi poss\xEDvel abrir o arquivo", nome, Motivo(errno));
-        return resultado;
+        return FalhaArquivo("N\xE3o foi poss\xEDvel abrir o arquivo", nome, Motivo(errno));
     }
     return Md5Fluxo(fluxo, nome, progresso);
 }

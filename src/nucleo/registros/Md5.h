@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registros/ProgressoDigest.h"
+#include "registros/Resultado.h"
 
 #include <array>
 #include <cstddef>
@@ -37,15 +38,9 @@ bool Md5Confere(std::string_view texto, std::string_view codigo);
 // not match. Does not allocate: it runs once per record of volumes of millions of records.
 bool CodigoRegistroConfere(std::string_view registro);
 
-// Result of digesting a whole file: the digest, or a message (Windows-1252) naming the file and the
-// system's reason, for the command to show. Nothing is thrown for a file that cannot be read.
-struct DigestArquivo
-{
-    DigestMd5 digest{};
-    std::string erro;
-
-    bool Ok() const { return erro.empty(); }
-};
+// Result of digesting a whole file: the digest, or the failure naming the file and the system's reason, for
+// the command to show. Nothing is thrown for a file that cannot be read.
+using DigestArquivo = Resultado<DigestMd5>;
 
 // The gauge of a volume file, by its name: "M." is the Mestre file, else "I." the Item file, else the
 // Destinatario file, in either letter case. Only the name after the last folder separator counts, so a

@@ -23,7 +23,7 @@ bool MesmoArquivo(const std::filesystem::path& a, const std::filesystem::path& b
     return ea.st_dev == eb.st_dev && ea.st_ino == eb.st_ino;
 }
 
-std::string SaidaSobreEntrada(const std::filesystem::path& saida, std::span<const std::filesystem::path> entradas)
+Resultado<void> SaidaSobreEntrada(const std::filesystem::path& saida, std::span<const std::filesystem::path> entradas)
 {
     for (const auto& entrada : entradas) {
         if (MesmoArquivo(saida, entrada)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registros/Resultado.h"
+
 #include <filesystem>
 #include <initializer_list>
 #include <span>
@@ -13,11 +15,11 @@ bool MesmoArquivo(const std::filesystem::path& a, const std::filesystem::path& b
 
 // Every writer of the program (log, saved list, JSON, control file, report, PDF, identification file) asks
 // this before it opens or truncates anything: an output that is one of the files being read would destroy
-// them. Empty when `saida` may be written; otherwise the Windows-1252 message that refuses it, naming both.
+// them. A success when `saida` may be written; otherwise the failure that refuses it, naming both.
 // Empty paths among `entradas` are skipped.
-std::string SaidaSobreEntrada(const std::filesystem::path& saida, std::span<const std::filesystem::path> entradas);
-inline std::string SaidaSobreEntrada(const std::filesystem::path& saida,
-                                     std::initializer_list<std::filesystem::path> entradas)
+Resultado<void> SaidaSobreEntrada(const std::filesystem::path& saida, std::span<const std::filesystem::path> entradas);
+inline Resultado<void> SaidaSobreEntrada(const std::filesystem::path& saida,
+                                         std::initializer_list<std::filesystem::path> entradas)
 {
     return SaidaSobreEntrada(saida, std::span<const std::filesystem::path>(entradas.begin(), entradas.size()));
 }

@@ -26,7 +26,7 @@ constexpr bool DesalinhadoAEsquerda(std::string_view campo)
     return !EmBranco(campo) && campo.front() == ' ';
 }
 
-// Without the blanks at both ends (or at the right end only).
+// Without the blanks at both ends (or at one end only).
 constexpr std::string_view Apara(std::string_view campo)
 {
     const auto inicio = campo.find_first_not_of(' ');
@@ -34,6 +34,12 @@ constexpr std::string_view Apara(std::string_view campo)
         return {};
     }
     return campo.substr(inicio, campo.find_last_not_of(' ') - inicio + 1);
+}
+
+constexpr std::string_view AparaEsquerda(std::string_view campo)
+{
+    const auto inicio = campo.find_first_not_of(' ');
+    return inicio == std::string_view::npos ? std::string_view{} : campo.substr(inicio);
 }
 
 constexpr std::string_view AparaDireita(std::string_view campo)

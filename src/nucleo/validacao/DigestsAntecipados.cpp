@@ -35,8 +35,8 @@ DigestsAntecipados::DigestsAntecipados(GeracaoLayout geracao, const Arquivo& mes
     };
     for (int f = 0; f < QuantidadeFluxos; ++f) {
         Anel& anel = aneis_[static_cast<std::size_t>(f)];
-        std::string erro;
-        if (anel.Leitor.Abre(arquivos[f]->Caminho, arquivos[f]->TamanhoRegistro, &erro)) {
+        // A file this thread cannot open gives no digests ahead; the run's own reader meets and reports it.
+        if (anel.Leitor.Abre(arquivos[f]->Caminho, arquivos[f]->TamanhoRegistro)) {
             anel.Total.store(anel.Leitor.Registros());
         }
         anel.Digerido = digeridos[f];

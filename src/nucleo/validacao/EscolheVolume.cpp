@@ -80,21 +80,20 @@ VolumeEscolhido EscolheVolume(const fs::path& caminhoMestre, std::string_view cn
     const bool emUtf8 = Utf8Valido(emDisco);
     v.NomeMestre = MaiusculasWin1252(emUtf8 ? ParaWin1252(emDisco) : emDisco);
 
-    ResultadoNomeMestre mestre = ValidarNomeMestre(v.NomeMestre, cnpjContribuinte);
-    if (!mestre.Ok) {
-        v.Mensagem = std::move(mestre.Mensagem);
+    Resultado<ComponentesVolume> mestre = ValidarNomeMestre(v.NomeMestre, cnpjContribuinte);
+    if (!mestre) {
+        v.Mensagem = mestre.Mensagem();
         return v;
     }
-    const std::string resultado = ValidarNomeArquivo(v.NomeMestre, "M");
-    if (resultado != "RET_OK") {
+    if (const auto nome = ValidarNomeArquivo(v.NomeMestre, "M"); !nome) {
         static const std::string invalido = ParaWin1252("] é inválido: ");
-        v.Mensagem = "Nome do arquivo Mestre [" + v.NomeMestre + invalido + resultado + " .";
+        v.Mensagem = "Nome do arquivo Mestre [" + v.NomeMestre + invalido + nome.Mensagem() + " .";
         return v;
     }
 
     // The type letter stands right before the point, three characters from the end. Splitting at the
     // position rather than at the first "M." keeps a series such as "M.1" from being taken for it.
-    const ComponentesVolume& c = mestre.Componentes;
+    const ComponentesVolume& c = *mestre;
     v.NomeItem = c.NomeBase + "I." + c.NumeroVolume;
     v.NomeDestinatario = c.NomeBase + "D." + c.NumeroVolume;
 
@@ -114,7 +113,7 @@ VolumeEscolhido EscolheVolume(const fs::path& caminhoMestre, std::string_view cn
     static const std::string versao = ParaWin1252("  - Validador versão ");
     v.Titulo = titulo + v.NomeMestre + versao + VersaoComPonto();
     v.CaminhoMestre = caminhoMestre;
-    v.Componentes = std::move(mestre.Componentes);
+    v.Componentes = std::move(*mestre);
     v.Ok = true;
     return v;
 }

@@ -56,12 +56,11 @@ void ExaminaArquivo(const ArquivoVolume& arquivo, const std::string& caminho, co
     bytes = 0;
     linhas = 0;
     LeitorRegistros leitor;
-    std::string erro;
     // Only the first record is read here: a block of one record is enough.
-    if (!leitor.Abre(caminho, l, &erro, static_cast<std::size_t>(l))) {
+    if (const auto aberto = leitor.Abre(caminho, l, static_cast<std::size_t>(l)); !aberto) {
         // A folder in place of the file, or no permission to read it: say so rather than fail the run.
-        texto +=
-            ParaWin1252(arquivo.Rotulo) + nome + ParaWin1252(") não pode ser aberto para leitura (") + erro + "). ";
+        texto += ParaWin1252(arquivo.Rotulo) + nome + ParaWin1252(") não pode ser aberto para leitura (") +
+                 aberto.Erro().Motivo() + "). ";
         texto += CrLf;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "dados/Texto1252.h"
 #include "registros/FormatacaoCampo.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "validacao/OcorrenciaVolume.h"
@@ -84,12 +85,6 @@ void AcrescentaTextoEmLinhas(PortaJanela& janela, std::string_view texto)
         }
         texto.remove_prefix(fim + CrLf.size());
     }
-}
-
-std::string SemBrancosIniciais(std::string texto)
-{
-    texto.erase(0, texto.find_first_not_of(' '));
-    return texto;
 }
 
 } // namespace
@@ -249,7 +244,7 @@ void MostraMensagemFinal(ContextoValidacao& ctx, PortaDialogo& dialogo, const st
                          bool lacoCompleto)
 {
     const std::string e = std::to_string(ctx.QuantidadeErros);
-    const std::string a = SemBrancosIniciais(FormataQuantidade(ctx.QuantidadeAdvertencias));
+    const std::string a = std::string(AparaEsquerda(FormataQuantidade(ctx.QuantidadeAdvertencias)));
     const std::string tempo = ParaWin1252("Processo de validação iniciado às : ") + HoraDoDia(ctx.HoraInicio) +
                               ParaWin1252(" e concluído às : ") + HoraDoDia(ctx.HoraFim) + ParaWin1252(" duração: ") +
                               Duracao(ctx.HoraInicio, ctx.HoraFim);

@@ -162,13 +162,13 @@ public:
         }
     }
 
-    std::string Abre(ArquivoVolume arquivo, const std::filesystem::path& caminho)
+    Resultado<void> Abre(ArquivoVolume arquivo, const std::filesystem::path& caminho)
     {
         const auto i = static_cast<std::size_t>(arquivo);
         nomes_[i] = caminho.string();
         arquivos_[i] = std::fopen(nomes_[i].c_str(), "wb");
         if (arquivos_[i] == nullptr) {
-            return Falha(i);
+            return FalhaDe(i);
         }
         // Large blocks: a benchmark volume is hundreds of megabytes.
         std::setvbuf(arquivos_[i], nullptr, _IOFBF, std::size_t{1} << 20);
@@ -178,38 +178,37 @@ public:
     bool Escreve(ArquivoVolume arquivo, std::string_view bytes) override
     {
         const auto i = static_cast<std::size_t>(arquivo);
-        if (!erro_.empty()) {
+        if (!erro_) {
             return false;
         }
         if (std::fwrite(bytes.data(), 1, bytes.size(), arquivos_[i]) != bytes.size()) {
-            erro_ = Falha(i);
+            erro_ = FalhaDe(i);
             return false;
         }
         return true;
     }
 
-    std::string Fecha()
+    Resultado<void> Fecha()
     {
         for (std::size_t i = 0; i < arquivos_.size(); ++i) {
-            if (arquivos_[i] != nullptr && std::fclose(arquivos_[i]) != 0 && erro_.empty()) {
-                erro_ = Falha(i);
+            if (arquivos_[i] != nullptr && std::fclose(arquivos_[i]) != 0 && erro_) {
+                erro_ = FalhaDe(i);
             }
             arquivos_[i] = nullptr;
         }
         return erro_;
     }
 
-    const std::string& Erro() const { return erro_; }
-
 private:
-    std::string Falha(std::size_t i) const
+    Falha FalhaDe(std::size_t i) const
     {
-        return ParaWin1252("Não foi possível gravar " + nomes_[i] + ": ") + std::strerror(errno);
+        const std::string motivo = std::strerror(errno);
+        return Falha(ParaWin1252("Não foi possível gravar " + nomes_[i] + ": ") + motivo, motivo);
     }
 
     std::array<std::FILE*, 3> arquivos_{};
     std::array<std::string, 3> nomes_;
-    std::string erro_;
+    Resultado<void> erro_; // the first failure; later writes are skipped
 };
 
 class SaidaMemoria : public GeradorVolume::Saida
@@ -244,11 +243,11 @@ GeradorVolume::GeradorVolume(ParametrosVolume parametros)
 {
 }
 
-std::string GeradorVolume::ErroParametros() const
+Resultado<void> GeradorVolume::ParametrosValidos() const
 {
     const ParametrosVolume& p = parametros_;
     // Messages are Windows-1252 like every text of the core; the values already are.
-    auto falha = [](std::string_view texto, const std::string& valor) { return ParaWin1252(texto) + valor; };
+    auto falha = [](std::string_view texto, const std::string& valor) { return Falha(ParaWin1252(texto) + valor); };
     if (p.Referencia.size() != 4 || !SoAlgarismos(p.Referencia) || !ConstaNaLista(p.Referencia.substr(2), ListaMeses)) {
         return falha("Referência inválida: ", p.Referencia);
     }
@@ -407,47 +406,52 @@ void GeradorVolume::Finaliza(ArquivoVolume arquivo, std::int64_t indice, std::st
     }
 }
 
-VolumeGravado GeradorVolume::Grava(const std::filesystem::path& pasta) const
+Resultado<NomesVolume> GeradorVolume::Grava(const std::filesystem::path& pasta) const
 {
-    VolumeGravado resultado;
-    if (resultado.Erro = ErroParametros(); !resultado.Erro.empty()) {
-        return resultado;
+    if (auto validos = ParametrosValidos(); !validos) {
+        return validos.Erro();
     }
     std::error_code ec;
     std::filesystem::create_directories(pasta, ec);
     if (ec) {
-        resultado.Erro = ParaWin1252("Não foi possível criar a pasta " + pasta.string() + ": ") + ec.message();
-        return resultado;
+        return Falha(ParaWin1252("Não foi possível criar a pasta " + pasta.string() + ": ") + ec.message(),
+                     ec.message());
     }
-    resultado.Nomes = Nomes();
+    NomesVolume nomes = Nomes();
     SaidaArquivos saida;
-    for (auto [arquivo, nome] : {std::pair{ArquivoVolume::Mestre, &resultado.Nomes.Mestre},
-                                 std::pair{ArquivoVolume::Item, &resultado.Nomes.Item},
-                                 std::pair{ArquivoVolume::Destinatario, &resultado.Nomes.Destinatario}}) {
-        if (resultado.Erro = saida.Abre(arquivo, pasta / *nome); !resultado.Erro.empty()) {
-            return resultado;
+    for (auto [arquivo, nome] :
+         {std::pair{ArquivoVolume::Mestre, &nomes.Mestre}, std::pair{ArquivoVolume::Item, &nomes.Item},
+          std::pair{ArquivoVolume::Destinatario, &nomes.Destinatario}}) {
+        if (auto aberto = saida.Abre(arquivo, pasta / *nome); !aberto) {
+            return aberto.Erro();
         }
     }
-    resultado.Erro = Gera(saida);
-    const std::string erroFechando = saida.Fecha();
-    if (resultado.Erro.empty()) {
-        resultado.Erro = erroFechando;
+    const Resultado<void> gerado = Gera(saida);
+    // Closed in any case; the first failure is the one to report.
+    const Resultado<void> fechado = saida.Fecha();
+    if (!gerado) {
+        return gerado.Erro();
     }
-    return resultado;
+    if (!fechado) {
+        return fechado.Erro();
+    }
+    return nomes;
 }
 
-ConteudoVolume GeradorVolume::Conteudo() const
+Resultado<ConteudoVolume> GeradorVolume::Conteudo() const
 {
     ConteudoVolume conteudo;
     SaidaMemoria saida(conteudo);
-    conteudo.Erro = Gera(saida);
+    if (auto gerado = Gera(saida); !gerado) {
+        return gerado.Erro();
+    }
     return conteudo;
 }
 
-std::string GeradorVolume::Gera(Saida& saida) const
+Resultado<void> GeradorVolume::Gera(Saida& saida) const
 {
-    if (std::string erro = ErroParametros(); !erro.empty()) {
-        return erro;
+    if (auto validos = ParametrosValidos(); !validos) {
+        return validos;
     }
     const ParametrosVolume& p = parametros_;
     const bool v03 = geracao_ == GeracaoLayout::V03;

@@ -2,6 +2,7 @@
 
 #include "dados/GeracaoLayout.h"
 #include "registros/LayoutRegistro.h"
+#include "registros/Resultado.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,22 +39,10 @@ struct NomesVolume
     std::string Mestre, Item, Destinatario;
 };
 
-// The outcome of writing a volume: the three names (without folder) or, on failure, why.
-struct VolumeGravado
-{
-    std::string Erro;
-    NomesVolume Nomes;
-
-    bool Ok() const { return Erro.empty(); }
-};
-
-// A small volume held in memory (for tests), or why it could not be built.
+// A small volume held in memory (for tests).
 struct ConteudoVolume
 {
-    std::string Erro;
     std::string Mestre, Item, Destinatario;
-
-    bool Ok() const { return Erro.empty(); }
 };
 
 // Builds sample volumes that pass every record check of their generation: each record is laid out field by
@@ -71,8 +60,8 @@ public:
 
     const ParametrosVolume& Parametros() const { return parametros_; }
     GeracaoLayout Geracao() const { return geracao_; }
-    // Empty when the parameters can make a volume; otherwise what is wrong with them.
-    std::string ErroParametros() const;
+    // A success when the parameters can make a volume; otherwise what is wrong with them.
+    Resultado<void> ParametrosValidos() const;
     // The three file names: 15 characters up to reference 1612, 33 from 1701 on.
     NomesVolume Nomes() const;
 
@@ -96,16 +85,17 @@ public:
     void DefineItensDocumento(std::int64_t documento, int itens);
 
     // Writes the three files into the folder (created when missing), streaming.
-    VolumeGravado Grava(const std::filesystem::path& pasta) const;
+    // Gives the three names (without folder), or why the volume could not be written.
+    Resultado<NomesVolume> Grava(const std::filesystem::path& pasta) const;
     // The three files' bytes, for volumes small enough to hold.
-    ConteudoVolume Conteudo() const;
+    Resultado<ConteudoVolume> Conteudo() const;
 
     class Saida; // where the records go
 
 private:
     using Chave = std::pair<int, std::int64_t>; // file, record index
 
-    std::string Gera(Saida& saida) const;
+    Resultado<void> Gera(Saida& saida) const;
     int ItensDoDocumento(std::int64_t documento) const;
     void AplicaCampos(ArquivoVolume arquivo, std::int64_t indice, std::string& registro) const;
     bool DefineCampo(ArquivoVolume arquivo, std::int64_t indice, const PosicaoCampo& campo, std::string_view texto);

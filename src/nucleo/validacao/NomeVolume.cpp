@@ -159,48 +159,39 @@ std::string MaiusculasWin1252(std::string_view texto)
     return r;
 }
 
-ResultadoNomeMestre ValidarNomeMestre(std::string_view nomeInformado, std::string_view cnpjContribuinte)
+Resultado<ComponentesVolume> ValidarNomeMestre(std::string_view nomeInformado, std::string_view cnpjContribuinte)
 {
-    ResultadoNomeMestre r;
     const std::string_view nome = Apara(nomeInformado);
     const std::size_t n = nome.size();
 
     if (n != 15 && n != 33) {
-        r.Mensagem = T().Tamanho + std::to_string(n) + T().TamanhoEsperado;
-        return r;
+        return Falha(T().Tamanho + std::to_string(n) + T().TamanhoEsperado);
     }
     const PartesNome p(nome);
     if (p.Ponto != ".") {
-        r.Mensagem = Concatena(
-            {T().FormatoMestre, "\".\"", T().NaPosicao, std::to_string(p.PosicaoPonto), T().AoInvesDe, p.Ponto, "]; "});
-        return r;
+        return Falha(Concatena({T().FormatoMestre, "\".\"", T().NaPosicao, std::to_string(p.PosicaoPonto),
+                                T().AoInvesDe, p.Ponto, "]; "}));
     }
     bool saida = false;
     if (Numerico(p.Volume)) {
         saida = true;
     } else if (!(Numerico(p.Volume.substr(1)) && Estorno(p.Volume[0]))) {
-        r.Mensagem = Concatena({T().Extensao, p.Volume, " ", nome});
-        return r;
+        return Falha(Concatena({T().Extensao, p.Volume, " ", nome}));
     }
     if (!ConstaNaLista(MaiusculasWin1252(p.Status), ListaStatusVolume)) {
-        r.Mensagem = Concatena({T().Status, p.Status, " ", nome});
-        return r;
+        return Falha(Concatena({T().Status, p.Status, " ", nome}));
     }
     if (!ConstaNaLista(MaiusculasWin1252(p.Mes), ListaMeses)) {
-        r.Mensagem = Concatena({T().MesMestre, p.Mes, " ", nome});
-        return r;
+        return Falha(Concatena({T().MesMestre, p.Mes, " ", nome}));
     }
     if (!Numerico(p.Ano)) {
-        r.Mensagem = Concatena({T().Ano, p.Ano, " ", nome});
-        return r;
+        return Falha(Concatena({T().Ano, p.Ano, " ", nome}));
     }
     if (p.Serie == "   ") {
-        r.Mensagem = Concatena({T().SerieNaoInformada, nome});
-        return r;
+        return Falha(Concatena({T().SerieNaoInformada, nome}));
     }
     if (!ConstaNaLista(p.Uf, ListaUfs)) {
-        r.Mensagem = Concatena({T().UF, p.Uf, " ", nome});
-        return r;
+        return Falha(Concatena({T().UF, p.Uf, " ", nome}));
     }
 
     ComponentesVolume c;
@@ -278,16 +269,16 @@ ResultadoNomeMestre ValidarNomeMestre(std::string_view nomeInformado, std::strin
         adiciona(Concatena({T().Referencia, ref, T().AnteriorMestre}));
     }
 
-    if (achados.empty()) {
-        r.Ok = true;
-        r.Componentes = std::move(c);
-    } else {
-        r.Mensagem = std::move(achados);
+    if (!achados.empty()) {
+        return Falha(std::move(achados));
     }
-    return r;
+    return c;
 }
 
-std::string ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsperado)
+namespace {
+
+// Every finding about the name, in order; empty when there is none.
+std::string AchadosNomeArquivo(std::string_view nome, std::string_view tipoEsperado)
 {
     const std::size_t n = nome.size();
     if (n != 15 && n != 33) {
@@ -387,7 +378,17 @@ std::string ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsper
             }
         }
     }
-    return achados.empty() ? std::string("RET_OK") : achados;
+    return achados;
+}
+
+} // namespace
+
+Resultado<void> ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsperado)
+{
+    if (std::string achados = AchadosNomeArquivo(nome, tipoEsperado); !achados.empty()) {
+        return Falha(std::move(achados));
+    }
+    return {};
 }
 
 } // namespace tessarin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registros/Resultado.h"
 #include "relato/ComponentesVolume.h"
 
 #include <filesystem>
@@ -14,23 +15,16 @@ namespace tessarin {
 // Upper case of Windows-1252 text, accented letters included, one byte for one byte.
 std::string MaiusculasWin1252(std::string_view texto);
 
-struct ResultadoNomeMestre
-{
-    bool Ok = false;
-    // When rejected: the text of the error box, either the one fault that stopped the check or every
-    // finding gathered, each ending in CR LF.
-    std::string Mensagem;
-    // Filled only when the name is accepted, so a rejected choice leaves nothing of any volume behind.
-    ComponentesVolume Componentes;
-};
-
 // Checks the chosen Mestre file name (upper-cased by the caller; blanks at both ends are ignored) and cuts it
-// into the volume's components. `cnpjContribuinte` is the identification's CNPJ, separators allowed.
-ResultadoNomeMestre ValidarNomeMestre(std::string_view nome, std::string_view cnpjContribuinte);
+// into the volume's components. `cnpjContribuinte` is the identification's CNPJ, separators allowed. A rejected
+// name fails with the text of the error box: either the one fault that stopped the check or every finding
+// gathered, each ending in CR LF; nothing of any volume is then given.
+Resultado<ComponentesVolume> ValidarNomeMestre(std::string_view nome, std::string_view cnpjContribuinte);
 
 // Checks any volume or control file name, taken exactly as given, against the expected type letter
-// ("M", "I", "D" or "C"). Returns "RET_OK" or the findings.
-std::string ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsperado);
+// ("M", "I", "D" or "C"). A name with findings fails with all of them, in order, as its message: the callers
+// quote them whole in the box that refuses the name.
+Resultado<void> ValidarNomeArquivo(std::string_view nome, std::string_view tipoEsperado);
 
 // What the validation window does after the user picked a Mestre file.
 struct VolumeEscolhido

@@ -1,6 +1,7 @@
 #include "validacao/OcorrenciaVolume.h"
 
 #include "registros/FormatacaoCampo.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/RegistrarOcorrencia.h"
@@ -28,8 +29,7 @@ std::string FormataMilhar(std::int64_t valor)
 
 std::string FormataDinheiro(double centavos)
 {
-    std::string texto = FormataValor(centavos);
-    texto.erase(0, texto.find_first_not_of(' '));
+    std::string texto(AparaEsquerda(FormataValor(centavos)));
     texto += ' ';
     return texto;
 }

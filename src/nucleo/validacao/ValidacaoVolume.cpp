@@ -85,10 +85,10 @@ void ValidacaoVolume::PerguntaLog()
     }
     // Refused before the log is opened: opening it empties the file, and a log named after one of the
     // volume's files would destroy the volume it is about to describe.
-    const std::string recusa = SaidaSobreEntrada(
-        *escolhido, {Caminho(ctx_.NomeMestre), Caminho(ctx_.NomeItem), Caminho(ctx_.NomeDestinatario)});
-    if (!recusa.empty()) {
-        throw ErroEntradaSaida(recusa);
+    if (auto recusa = SaidaSobreEntrada(
+            *escolhido, {Caminho(ctx_.NomeMestre), Caminho(ctx_.NomeItem), Caminho(ctx_.NomeDestinatario)});
+        !recusa) {
+        throw ErroEntradaSaida(recusa.Erro());
     }
     ctx_.Log.Cria(*escolhido);
     ctx_.GravarLog = true;
@@ -314,7 +314,7 @@ void ValidacaoVolume::Fecha(bool lacoExecutado, bool completo)
 
 ResultadoValidacao ValidacaoVolume::BtnValidarClick()
 {
-    ResultadoValidacao resultado;
+    ResultadoValidacao resultado = FimValidacao::Concluida;
     LeitorRegistros mestre, item, destinatario;
     try {
         Inicia();
@@ -322,17 +322,18 @@ ResultadoValidacao ValidacaoVolume::BtnValidarClick()
         const std::string estrutura = ValidaEstrutura(ctx_);
         if (!estrutura.empty()) {
             EncerraPorEstrutura(estrutura);
-            resultado.Fim = FimValidacao::Estrutura;
+            resultado = FimValidacao::Estrutura;
         } else {
             if (ctx_.GravarLog) {
                 EscreveCabecalhoLog(ctx_, portas_.Tempo.Agora());
             }
             ctx_.Catalogo.ReescreveParaGeracao(ctx_.Geracao);
 
-            std::string erro;
             const auto abre = [&](LeitorRegistros& leitor, const std::string& nome, int tamanho) {
-                if (!leitor.Abre(Caminho(nome), tamanho, &erro)) {
-                    throw ErroEntradaSaida(Texto("Não foi possível abrir ") + Caminho(nome) + ": " + erro);
+                if (const auto aberto = leitor.Abre(Caminho(nome), tamanho); !aberto) {
+                    throw ErroEntradaSaida(
+                        Falha(Texto("Não foi possível abrir ") + Caminho(nome) + ": " + aberto.Erro().Motivo(),
+                              aberto.Erro().Motivo()));
                 }
             };
             PortaJanela& janela = portas_.Janela;
@@ -352,7 +353,7 @@ ResultadoValidacao ValidacaoVolume::BtnValidarClick()
             const std::string referencia = ValidaReferenciaEDatas(ctx_, portas_.Tempo.Agora());
             if (!referencia.empty()) {
                 EncerraPorReferencia(referencia);
-                resultado.Fim = FimValidacao::Referencia;
+                resultado = FimValidacao::Referencia;
             } else {
                 const bool lacoExecutado = !ctx_.FalhaDeVolume;
                 if (lacoExecutado) {
@@ -362,17 +363,18 @@ ResultadoValidacao ValidacaoVolume::BtnValidarClick()
                 item.Fecha();
                 destinatario.Fecha();
                 Fecha(lacoExecutado, !ctx_.ValidacaoInterrompida);
-                resultado.Fim = ctx_.ValidacaoInterrompida ? FimValidacao::Interrompida : FimValidacao::Concluida;
+                resultado = ctx_.ValidacaoInterrompida ? FimValidacao::Interrompida : FimValidacao::Concluida;
             }
         }
     } catch (const ErroEntradaSaida& falha) {
-        resultado.Fim = FimValidacao::FalhaEntradaSaida;
-        resultado.MensagemFalha = falha.what();
+        // A read or a log line failing inside the record loop is thrown there (see ErroEntradaSaida); this is
+        // where it becomes the command's answer, like a failure met before the loop.
+        resultado = falha.Causa();
         try {
             // Whoever reads the log later sees why it stops where it does. A log that failed its own write
             // is already closed.
             if (ctx_.Log.Aberto()) {
-                ctx_.Log.EscreveLinha(resultado.MensagemFalha);
+                ctx_.Log.EscreveLinha(resultado.Mensagem());
             }
             ctx_.Log.Fecha();
         } catch (const ErroEntradaSaida&) {
@@ -381,7 +383,7 @@ ResultadoValidacao ValidacaoVolume::BtnValidarClick()
         ctx_.HoraFim = portas_.Tempo.Agora();
         portas_.Janela.MostraProgresso(false);
         portas_.Janela.CursorOcupado(false);
-        portas_.Dialogo.Mensagem(TipoMensagem::Erro, resultado.MensagemFalha);
+        portas_.Dialogo.Mensagem(TipoMensagem::Erro, resultado.Mensagem());
     }
     ctx_.RegistroMestre = {};
     for (const Botao b : {Botao::Arquivo, Botao::Validar, Botao::Sair}) {

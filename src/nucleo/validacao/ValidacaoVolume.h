@@ -1,5 +1,6 @@
 #pragma once
 
+#include "registros/Resultado.h"
 #include "relato/ContextoValidacao.h"
 #include "relato/Portas.h"
 #include "validacao/NomeVolume.h"
@@ -13,18 +14,14 @@ class LeitorRegistros;
 
 // How a run ended.
 enum class FimValidacao {
-    Estrutura,         // the files' structure is faulty: one " ERRO: " message, no summary
-    Referencia,        // the reference or the first/last dates are faulty: " ERROS DETECTADOS: "
-    Concluida,         // the record loop ran to its end, or was skipped by a volume fault
-    Interrompida,      // the person stopped the loop and confirmed
-    FalhaEntradaSaida, // the system failed a read or write: the run ended with its message
+    Estrutura,    // the files' structure is faulty: one " ERRO: " message, no summary
+    Referencia,   // the reference or the first/last dates are faulty: " ERROS DETECTADOS: "
+    Concluida,    // the record loop ran to its end, or was skipped by a volume fault
+    Interrompida, // the person stopped the loop and confirmed
 };
 
-struct ResultadoValidacao
-{
-    FimValidacao Fim = FimValidacao::Concluida;
-    std::string MensagemFalha; // the input/output failure's text, Windows-1252
-};
+// How the run ended, or the failure of the system (a read or write) that ended it with its message.
+using ResultadoValidacao = Resultado<FimValidacao>;
 
 // One validation of the chosen volume, from the log question to the closing message: the
 // "&Validar Arquivos" command. The volume's names and components must already be in the context.

@@ -80,8 +80,8 @@ QImage Validacao(Ambiente& a)
     gerador.DefineCampo(CampoMestre::ClasseConsumo, 4, "9");
     gerador.CorrompeBytes(ArquivoVolume::Mestre, 17, 103, "X");
     gerador.CorrompeBytes(ArquivoVolume::Item, 25, 310, "Z");
-    const VolumeGravado gravado = gerador.Grava(pasta.path().toStdString());
-    if (!gravado.Ok()) {
+    const Resultado<NomesVolume> gravado = gerador.Grava(pasta.path().toStdString());
+    if (!gravado) {
         return {};
     }
     TFrmValida valida(a.dialogos, a.relogio, [] {
@@ -90,7 +90,7 @@ QImage Validacao(Ambiente& a)
         return id;
     });
     valida.show();
-    a.dialogos.ArquivosParaAbrir.push_back(pasta.filePath(QString::fromStdString(gravado.Nomes.Mestre)).toStdString());
+    a.dialogos.ArquivosParaAbrir.push_back(pasta.filePath(QString::fromStdString(gravado->Mestre)).toStdString());
     valida.BtnArquivoClick();
     a.dialogos.Respostas.push_back(false); // no log
     valida.BtnValidarClick();
