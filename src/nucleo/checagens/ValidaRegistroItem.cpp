@@ -157,18 +157,21 @@ void ConfereTextosEClassificacao(const Verificacao& v)
     }
 }
 
-// A value that passes its numeric test goes into its sum; one that fails is reported and left out.
-void SomaOuReporta(const Verificacao& v, CampoItem campo, CodigoOcorrencia codigo, double& soma)
+// A value that passes its numeric test goes into its sum; one that fails is reported and left out. The
+// value is kept for the value rules, which weigh the same fields.
+void SomaOuReporta(const Verificacao& v, CampoItem campo, CodigoOcorrencia codigo, double& soma, std::int64_t& valor,
+                   bool& numerico)
 {
-    std::int64_t valor = 0;
-    if (v.Numerico(v.Item(campo), valor)) {
+    const std::string_view texto = v.Item(campo);
+    numerico = v.Numerico(texto, valor);
+    if (numerico) {
         soma += static_cast<double>(valor);
     } else {
-        v.Reporta(codigo, v.Item(campo));
+        v.Reporta(codigo, texto);
     }
 }
 
-void ConfereValores(const Verificacao& v)
+MontantesItem ConfereValores(const Verificacao& v)
 {
     std::int64_t valor = 0;
     if (!v.Numerico(v.Item(CampoItem::QuantidadeContratada), valor)) {
@@ -177,19 +180,22 @@ void ConfereValores(const Verificacao& v)
     if (!v.Numerico(v.Item(CampoItem::QuantidadeFornecida), valor)) {
         v.Reporta(217, v.Item(CampoItem::QuantidadeFornecida));
     }
-    SomaOuReporta(v, CampoItem::ValorTotal, 218, v.ctx.Mestre.SomasItens.ValorTotal);
-    SomaOuReporta(v, CampoItem::Desconto, 219, v.ctx.Mestre.SomasItens.Descontos);
+    SomasItensDocumento& somas = v.ctx.Mestre.SomasItens;
+    MontantesItem m;
+    bool numerico = false;
+    SomaOuReporta(v, CampoItem::ValorTotal, 218, somas.ValorTotal, m.Valor[0], m.Numerico[0]);
+    SomaOuReporta(v, CampoItem::Desconto, 219, somas.Descontos, valor, numerico);
     if (v.de1701 && !SoZeros(v.Item(CampoItem::Desconto))) {
         v.Reporta(249, v.Item(CampoItem::Desconto));
     }
-    SomaOuReporta(v, CampoItem::Acrescimos, 220, v.ctx.Mestre.SomasItens.Acrescimos);
+    SomaOuReporta(v, CampoItem::Acrescimos, 220, somas.Acrescimos, valor, numerico);
     if (v.de1701 && !SoZeros(v.Item(CampoItem::Acrescimos))) {
         v.Reporta(250, v.Item(CampoItem::Acrescimos));
     }
-    SomaOuReporta(v, CampoItem::BaseIcms, 221, v.ctx.Mestre.SomasItens.BaseIcms);
-    SomaOuReporta(v, CampoItem::ValorIcms, 222, v.ctx.Mestre.SomasItens.ValorIcms);
-    SomaOuReporta(v, CampoItem::Isentas, 223, v.ctx.Mestre.SomasItens.Isentas);
-    SomaOuReporta(v, CampoItem::Outros, 224, v.ctx.Mestre.SomasItens.Outros);
+    SomaOuReporta(v, CampoItem::BaseIcms, 221, somas.BaseIcms, m.Valor[1], m.Numerico[1]);
+    SomaOuReporta(v, CampoItem::ValorIcms, 222, somas.ValorIcms, m.Valor[2], m.Numerico[2]);
+    SomaOuReporta(v, CampoItem::Isentas, 223, somas.Isentas, m.Valor[3], m.Numerico[3]);
+    SomaOuReporta(v, CampoItem::Outros, 224, somas.Outros, m.Valor[4], m.Numerico[4]);
 
     const std::string_view aliquota = v.Item(CampoItem::Aliquota);
     if (!AlgarismosCurtos(aliquota, valor) && (NaoNumerico(aliquota, valor) || (v.de1701 && !SoAlgarismos(aliquota)))) {
@@ -197,6 +203,7 @@ void ConfereValores(const Verificacao& v)
     } else if (valor != 0 && valor < 100) {
         v.Reporta(226, aliquota);
     }
+    return m;
 }
 
 void ConfereSituacaoEPeriodo(const Verificacao& v)
@@ -227,7 +234,7 @@ void ConfereSituacaoEPeriodo(const Verificacao& v)
     }
 }
 
-void ConfereCampos1701(const Verificacao& v)
+void ConfereCampos1701(const Verificacao& v, const MontantesItem& montantes)
 {
     const std::string_view contrato = v.Item(CampoItem::NumeroContrato);
     if (v.Comunicacao() ? DesalinhadoAEsquerda(contrato) : !EmBranco(contrato)) {
@@ -258,7 +265,7 @@ void ConfereCampos1701(const Verificacao& v)
     if (const CodigoOcorrencia codigo = TipoIsencao(v.Item(CampoItem::TipoIsencao), v.Modelo())) {
         v.Reporta(codigo, v.Item(CampoItem::TipoIsencao));
     }
-    ValidaValoresItem(v.ctx, v.registro, v.indice);
+    ValidaValoresItem(v.ctx, v.registro, v.indice, montantes);
 }
 
 std::string CodigoDecimal(char c)
@@ -304,10 +311,10 @@ void ValidaRegistroItem(ContextoValidacao& ctx, std::string_view registro)
     ConfereComMestre(v);
     ConfereCfopENumero(v);
     ConfereTextosEClassificacao(v);
-    ConfereValores(v);
+    const MontantesItem montantes = ConfereValores(v);
     ConfereSituacaoEPeriodo(v);
     if (v.de1701) {
-        ConfereCampos1701(v);
+        ConfereCampos1701(v, montantes);
     }
     ConfereIntegridade(v, static_cast<std::size_t>(v.layoutItem.Tamanho));
 }

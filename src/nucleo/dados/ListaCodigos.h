@@ -36,14 +36,23 @@ public:
     // Found only for a ListaCodigos argument, so a plain text list still goes to the substring test.
     friend bool ConstaNaLista(std::string_view valor, const ListaCodigos& lista) { return lista.Contem(valor); }
 
-    bool Contem(std::string_view valor) const
+    bool Contem(std::string_view valor) const { return Contem(Chave(valor)); }
+
+    // A value read once for asking several lists about it (a classification against a dozen lists).
+    struct Chave
     {
-        const int indice = Indice(valor);
-        if (indice < 0) {
+        constexpr explicit Chave(std::string_view v) : Valor(v), Indice(ListaCodigos::Indice(v)) {}
+        std::string_view Valor;
+        int Indice;
+    };
+
+    bool Contem(const Chave& chave) const
+    {
+        if (chave.Indice < 0) {
             // As a plain text, or the call would come back here.
-            return ConstaNaLista(valor, static_cast<std::string_view>(*this));
+            return ConstaNaLista(chave.Valor, static_cast<std::string_view>(*this));
         }
-        return (bits_[static_cast<std::size_t>(indice) / 64] >> (indice % 64)) & 1U;
+        return (bits_[static_cast<std::size_t>(chave.Indice) / 64] >> (chave.Indice % 64)) & 1U;
     }
 
 private:

@@ -1,17 +1,132 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 namespace tessarin {
 
 // The small tests on fixed-width field slices that every check shares. A blank is the space character;
 // positions are 1-based, as the layouts write them. None allocates: they run on every field of every record.
 
+// Whole-field tests eight characters at a time. A record has a few dozen fields of eight to fourteen digits
+// or blanks, tested several times each, and a test of one character at a time was a large part of a record's
+// checks. Fields are read only inside their own bounds (the last eight overlap the ones before when the width
+// is not a multiple of eight), so a field at the very start or end of a buffer is safe.
+namespace oito {
+
+inline constexpr bool Disponivel = std::endian::native == std::endian::little;
+
+inline std::uint64_t Carrega(const char* p)
+{
+    std::uint64_t palavra;
+    std::memcpy(&palavra, p, sizeof palavra);
+    return palavra;
+}
+
+constexpr std::uint64_t Repete(char c)
+{
+    return 0x0101010101010101ULL * static_cast<unsigned char>(c);
+}
+
+// Each of the eight bytes is '0' to '9': its high half is 3, and adding 6 leaves it 3 (a carry out of a byte
+// only comes from a byte that already fails).
+inline bool SoAlgarismos(std::uint64_t palavra)
+{
+    constexpr std::uint64_t Alta = 0xF0F0F0F0F0F0F0F0ULL;
+    return ((palavra & Alta) | (((palavra + Repete(6)) & Alta) >> 4)) == Repete(0x33);
+}
+
+// The value of eight digits, the first one in the lowest byte (the text's order on a little-endian machine).
+inline std::uint64_t Valor(std::uint64_t palavra)
+{
+    palavra -= Repete('0');
+    palavra = palavra * 10 + (palavra >> 8);
+    constexpr std::uint64_t Mascara = 0x000000FF000000FFULL;
+    constexpr std::uint64_t Pesos1 = 100 + (1000000ULL << 32);
+    constexpr std::uint64_t Pesos2 = 1 + (10000ULL << 32);
+    return (((palavra & Mascara) * Pesos1) + (((palavra >> 16) & Mascara) * Pesos2)) >> 32;
+}
+
+} // namespace oito
+
+// Every character of the text is `c` (true for the empty text).
+constexpr bool SoCaractere(std::string_view texto, char c)
+{
+    if (!std::is_constant_evaluated() && oito::Disponivel && texto.size() >= 8) {
+        const std::uint64_t esperado = oito::Repete(c);
+        const char* p = texto.data();
+        const std::size_t n = texto.size();
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (oito::Carrega(p + i) != esperado) {
+                return false;
+            }
+        }
+        return oito::Carrega(p + n - 8) == esperado;
+    }
+    for (const char x : texto) {
+        if (x != c) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every character of the text is a digit (true for the empty text).
+constexpr bool TodosAlgarismos(std::string_view texto)
+{
+    if (!std::is_constant_evaluated() && oito::Disponivel && texto.size() >= 8) {
+        const char* p = texto.data();
+        const std::size_t n = texto.size();
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+            if (!oito::SoAlgarismos(oito::Carrega(p + i))) {
+                return false;
+            }
+        }
+        return oito::SoAlgarismos(oito::Carrega(p + n - 8));
+    }
+    for (const char c : texto) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The value of a text of digits only, at most eighteen of them (TodosAlgarismos already holds).
+constexpr std::int64_t ValorAlgarismos(std::string_view algarismos)
+{
+    std::uint64_t valor = 0;
+    std::size_t i = 0;
+    const std::size_t n = algarismos.size();
+    if (!std::is_constant_evaluated() && oito::Disponivel && n >= 8) {
+        const char* p = algarismos.data();
+        for (; i + 8 <= n; i += 8) {
+            valor = valor * 100000000ULL + oito::Valor(oito::Carrega(p + i));
+        }
+        const std::size_t resto = n - i;
+        if (resto > 0) {
+            // The last eight characters, those already counted turned into leading zeros.
+            constexpr std::uint64_t Potencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+            const std::uint64_t jaContados = (std::uint64_t{1} << (8 * (8 - resto))) - 1;
+            const std::uint64_t palavra = (oito::Carrega(p + n - 8) & ~jaContados) | (oito::Repete('0') & jaContados);
+            valor = valor * Potencias[resto] + oito::Valor(palavra);
+        }
+        return static_cast<std::int64_t>(valor);
+    }
+    for (; i < n; ++i) {
+        valor = valor * 10 + static_cast<std::uint64_t>(algarismos[i] - '0');
+    }
+    return static_cast<std::int64_t>(valor);
+}
+
 // Empty, or nothing but blanks.
 constexpr bool EmBranco(std::string_view campo)
 {
-    return campo.find_first_not_of(' ') == std::string_view::npos;
+    return SoCaractere(campo, ' ');
 }
 
 // Empty, or its first character a blank: a text field that does not start where it should.

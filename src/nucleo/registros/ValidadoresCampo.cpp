@@ -70,24 +70,6 @@ bool NaoNumerico(std::string_view texto, std::int64_t& numero)
     return false;
 }
 
-bool SoAlgarismos(std::string_view texto)
-{
-    if (texto.empty()) {
-        return false;
-    }
-    for (const char c : texto) {
-        if (!EhAlgarismo(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool SoZeros(std::string_view texto)
-{
-    return texto.find_first_not_of('0') == std::string_view::npos;
-}
-
 bool NumeroSemZeroInicial(std::string_view texto)
 {
     if (texto.empty()) {
@@ -105,21 +87,6 @@ bool TerminalValido(std::string_view texto)
 bool InteiroDoCampo(std::string_view texto, bool de1701, std::int64_t& valor)
 {
     return AlgarismosCurtos(texto, valor) || (!NaoNumerico(texto, valor) && (!de1701 || InteiroComSinal(texto)));
-}
-
-bool InteiroComSinal(std::string_view texto)
-{
-    // A "-" only in front, then at least one digit and nothing else.
-    const std::size_t inicio = !texto.empty() && texto.front() == '-' ? 1 : 0;
-    if (inicio == texto.size()) {
-        return false;
-    }
-    for (std::size_t i = inicio; i < texto.size(); ++i) {
-        if (!EhAlgarismo(texto[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool DataValida(std::string_view data, std::string_view anoMinimo, std::string_view anoMaximo)
