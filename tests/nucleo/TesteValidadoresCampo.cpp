@@ -1,5 +1,6 @@
 #include "dados/Texto1252.h"
 #include "registros/FormatacaoCampo.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,19 @@ TEST(ValidadoresCampo, TestesDeCampoInteiroEmQualquerLargura)
                     }
                 }
             }
+        }
+    }
+    // Two fields compared word by word differ wherever one character does, and only there.
+    for (std::size_t largura = 0; largura <= 20; ++largura) {
+        const std::string a(largura, 'x');
+        EXPECT_TRUE(MesmoTexto(a, std::string(largura, 'x'))) << largura;
+        EXPECT_FALSE(MesmoTexto(a, std::string(largura + 1, 'x'))) << largura;
+        for (std::size_t pos = 0; pos < largura; ++pos) {
+            std::string b = a;
+            b[pos] = 'y';
+            EXPECT_FALSE(MesmoTexto(a, b)) << largura << " " << pos;
+            const std::string emA = "!" + a, emB = b + "!";
+            EXPECT_FALSE(MesmoTexto(std::string_view(emA).substr(1), std::string_view(emB).substr(0, largura)));
         }
     }
     // Values of every width up to eighteen digits, each digit in each place.

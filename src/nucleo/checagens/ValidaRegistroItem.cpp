@@ -24,13 +24,14 @@ struct Verificacao
 {
     ContextoValidacao& ctx;
     std::string_view registro;
+    const CamposRegistro<CampoItem>& campos;
     std::string_view mestre;
     const LayoutRegistro<CampoItem>& layoutItem;
     const LayoutRegistro<CampoMestre>& layoutMestre;
     bool de1701;
     std::int64_t indice;
 
-    std::string_view Item(CampoItem campo) const { return layoutItem.De(registro, campo); }
+    std::string_view Item(CampoItem campo) const { return campos[campo]; }
     std::string_view Mestre(CampoMestre campo) const { return layoutMestre.De(mestre, campo); }
     std::string_view Modelo() const { return Mestre(CampoMestre::Modelo); }
     bool Comunicacao() const { return Modelo() == "21" || Modelo() == "22"; }
@@ -42,13 +43,13 @@ struct Verificacao
 void ConfereComMestre(const Verificacao& v)
 {
     EstadoItem& e = v.ctx.Item;
-    if (v.Item(CampoItem::CnpjCpf) != v.Mestre(CampoMestre::CnpjCpf)) {
+    if (!MesmoTexto(v.Item(CampoItem::CnpjCpf), v.Mestre(CampoMestre::CnpjCpf))) {
         v.Reporta(201, v.Item(CampoItem::CnpjCpf));
     }
-    if (v.Item(CampoItem::Uf) != v.Mestre(CampoMestre::Uf)) {
+    if (!MesmoTexto(v.Item(CampoItem::Uf), v.Mestre(CampoMestre::Uf))) {
         v.Reporta(202, v.Item(CampoItem::Uf));
     }
-    if (v.Item(CampoItem::ClasseConsumo) != v.Mestre(CampoMestre::ClasseConsumo)) {
+    if (!MesmoTexto(v.Item(CampoItem::ClasseConsumo), v.Mestre(CampoMestre::ClasseConsumo))) {
         v.Reporta(203, v.Item(CampoItem::ClasseConsumo));
     }
 
@@ -60,12 +61,12 @@ void ConfereComMestre(const Verificacao& v)
 
     if (!v.Comunicacao()) {
         // Other models carry the type of use of the document; the document-level test has nothing to add.
-        if (tipo != v.Mestre(CampoMestre::TipoUtilizacao)) {
+        if (!MesmoTexto(tipo, v.Mestre(CampoMestre::TipoUtilizacao))) {
             v.Reporta(204, tipo);
         }
         v.ctx.Mestre.SomasItens.TipoUtilizacaoEncontrado = true;
     } else {
-        if (tipo == v.Mestre(CampoMestre::TipoUtilizacao)) {
+        if (MesmoTexto(tipo, v.Mestre(CampoMestre::TipoUtilizacao))) {
             v.ctx.Mestre.SomasItens.TipoUtilizacaoEncontrado = true;
         }
         if (!ConstaNaLista(tipo, TiposUtilizacao)) {
@@ -80,16 +81,16 @@ void ConfereComMestre(const Verificacao& v)
         }
     }
 
-    if (v.Item(CampoItem::GrupoTensao) != v.Mestre(CampoMestre::GrupoTensao)) {
+    if (!MesmoTexto(v.Item(CampoItem::GrupoTensao), v.Mestre(CampoMestre::GrupoTensao))) {
         v.Reporta(205, v.Item(CampoItem::GrupoTensao));
     }
-    if (v.Item(CampoItem::DataEmissao) != v.Mestre(CampoMestre::DataEmissao)) {
+    if (!MesmoTexto(v.Item(CampoItem::DataEmissao), v.Mestre(CampoMestre::DataEmissao))) {
         v.Reporta(206, v.Item(CampoItem::DataEmissao));
     }
-    if (v.Item(CampoItem::Modelo) != v.Mestre(CampoMestre::Modelo)) {
+    if (!MesmoTexto(v.Item(CampoItem::Modelo), v.Mestre(CampoMestre::Modelo))) {
         v.Reporta(207, v.Item(CampoItem::Modelo));
     }
-    if (v.Item(CampoItem::Serie) != v.Mestre(CampoMestre::Serie)) {
+    if (!MesmoTexto(v.Item(CampoItem::Serie), v.Mestre(CampoMestre::Serie))) {
         v.Reporta(208, v.Item(CampoItem::Serie));
     }
 }
@@ -265,7 +266,7 @@ void ConfereCampos1701(const Verificacao& v, const MontantesItem& montantes)
     if (const CodigoOcorrencia codigo = TipoIsencao(v.Item(CampoItem::TipoIsencao), v.Modelo())) {
         v.Reporta(codigo, v.Item(CampoItem::TipoIsencao));
     }
-    ValidaValoresItem(v.ctx, v.registro, v.indice, montantes);
+    ValidaValoresItem(v.ctx, v.campos, v.indice, montantes);
 }
 
 std::string CodigoDecimal(char c)
@@ -301,8 +302,10 @@ void ConfereIntegridade(const Verificacao& v, std::size_t tamanho)
 
 void ValidaRegistroItem(ContextoValidacao& ctx, std::string_view registro)
 {
+    const CamposRegistro<CampoItem> campos(LayoutItem(ctx.Geracao), registro);
     const Verificacao v{ctx,
                         registro,
+                        campos,
                         ctx.RegistroMestre,
                         LayoutItem(ctx.Geracao),
                         LayoutMestre(ctx.Geracao),

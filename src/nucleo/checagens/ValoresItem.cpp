@@ -78,50 +78,6 @@ bool LeValor(std::string_view texto, std::int64_t& valor)
     return true;
 }
 
-void Avalia(ContextoValidacao& ctx, std::int64_t indice, const CamposValores& f,
-            const std::array<std::int64_t, 6>& valores);
-
-} // namespace
-
-void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int64_t indice)
-{
-    const LayoutRegistro<CampoItem>& layout = LayoutItem(ctx.Geracao);
-    MontantesItem lidos;
-    const std::array<CampoItem, 5> campos = {CampoItem::ValorTotal, CampoItem::BaseIcms, CampoItem::ValorIcms,
-                                             CampoItem::Isentas, CampoItem::Outros};
-    for (std::size_t i = 0; i < campos.size(); ++i) {
-        lidos.Numerico[i] = LeValor(layout.De(registro, campos[i]), lidos.Valor[i]);
-    }
-    ValidaValoresItem(ctx, registro, indice, lidos);
-}
-
-void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int64_t indice,
-                       const MontantesItem& lidos)
-{
-    const LayoutRegistro<CampoItem>& layout = LayoutItem(ctx.Geracao);
-    const auto campo = [&](CampoItem c) { return layout.De(registro, c); };
-    const std::string_view situacao = campo(CampoItem::Situacao);
-    if (situacao == "S" || situacao == "s") {
-        return;
-    }
-    for (const bool numerico : lidos.Numerico) {
-        if (!numerico) {
-            return;
-        }
-    }
-    const CamposValores f{campo(CampoItem::Classificacao), campo(CampoItem::Cfop),    campo(CampoItem::ValorTotal),
-                          campo(CampoItem::BaseIcms),      campo(CampoItem::Isentas), campo(CampoItem::Outros),
-                          campo(CampoItem::ValorIcms),     campo(CampoItem::Aliquota)};
-    std::array<std::int64_t, 6> valores{lidos.Valor[Total],  lidos.Valor[Base], lidos.Valor[Isentas],
-                                        lidos.Valor[Outros], lidos.Valor[Icms], 0};
-    if (!LeValor(f.Aliquota, valores[5])) {
-        return;
-    }
-    Avalia(ctx, indice, f, valores);
-}
-
-namespace {
-
 // The sums and the sign, zero and total rules over the six values (total, BC, Isentas, Outros, ICMS, rate).
 void Avalia(ContextoValidacao& ctx, std::int64_t indice, const CamposValores& f,
             const std::array<std::int64_t, 6>& valores)
@@ -199,5 +155,29 @@ void Avalia(ContextoValidacao& ctx, std::int64_t indice, const CamposValores& f,
 }
 
 } // namespace
+
+void ValidaValoresItem(ContextoValidacao& ctx, const CamposRegistro<CampoItem>& campos, std::int64_t indice,
+                       const MontantesItem& lidos)
+{
+    const auto campo = [&](CampoItem c) { return campos[c]; };
+    const std::string_view situacao = campo(CampoItem::Situacao);
+    if (situacao == "S" || situacao == "s") {
+        return;
+    }
+    for (const bool numerico : lidos.Numerico) {
+        if (!numerico) {
+            return;
+        }
+    }
+    const CamposValores f{campo(CampoItem::Classificacao), campo(CampoItem::Cfop),    campo(CampoItem::ValorTotal),
+                          campo(CampoItem::BaseIcms),      campo(CampoItem::Isentas), campo(CampoItem::Outros),
+                          campo(CampoItem::ValorIcms),     campo(CampoItem::Aliquota)};
+    std::array<std::int64_t, 6> valores{lidos.Valor[Total],  lidos.Valor[Base], lidos.Valor[Isentas],
+                                        lidos.Valor[Outros], lidos.Valor[Icms], 0};
+    if (!LeValor(f.Aliquota, valores[5])) {
+        return;
+    }
+    Avalia(ctx, indice, f, valores);
+}
 
 } // namespace tessarin

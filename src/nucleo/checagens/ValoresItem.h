@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registros/LayoutRegistro.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -8,20 +10,19 @@ namespace tessarin {
 
 struct ContextoValidacao;
 
-// From 1701: the value and sign rules of one Item record (v_03 layout) that is not cancelled and whose six
-// value fields are signed integers. Adds the item to the control file's item summaries, then reports at
-// most one inconsistency (two where CFOP "0000" or groups 08/09 fail both their zero and their total rule).
-void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int64_t indiceRegistro);
-
-// The item's total, BC, ICMS, Isentas and Outros as the Item checks already read them from 1701 (a value
-// field of at most eleven characters is a signed integer exactly when it is a whole number there), so the
-// value rules do not read the same fields again.
+// The item's total, BC, ICMS, Isentas and Outros (in this order) as the Item checks read them from 1701,
+// each with whether it is a whole number there: the value rules weigh the same fields, and a value field of
+// at most eleven characters is a whole number there exactly when it is a signed integer.
 struct MontantesItem
 {
     std::array<std::int64_t, 5> Valor{};
     std::array<bool, 5> Numerico{};
 };
-void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int64_t indiceRegistro,
-                       const MontantesItem& lidos);
+
+// From 1701: the value and sign rules of one Item record (v_03 layout) that is not cancelled and whose six
+// value fields are signed integers. Adds the item to the control file's item summaries, then reports at
+// most one inconsistency (two where CFOP "0000" or groups 08/09 fail both their zero and their total rule).
+void ValidaValoresItem(ContextoValidacao& ctx, const CamposRegistro<CampoItem>& campos, std::int64_t indiceRegistro,
+                       const MontantesItem& montantes);
 
 } // namespace tessarin

@@ -2,6 +2,7 @@
 
 #include "dados/GeracaoLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +45,13 @@ struct PosicaoCampo
     // that far, empty when the generation has no such field.
     constexpr std::string_view De(std::string_view registro) const
     {
-        if (Tamanho == 0 || static_cast<std::size_t>(Inicio - 1) >= registro.size()) {
+        // Cut by hand: substr would test again what the line below has just tested. A field taken a few
+        // dozen times per record makes the difference show.
+        const std::size_t inicio = static_cast<std::size_t>(Inicio) - 1;
+        if (Tamanho == 0 || inicio >= registro.size()) {
             return {};
         }
-        return registro.substr(static_cast<std::size_t>(Inicio - 1), Tamanho);
+        return {registro.data() + inicio, std::min<std::size_t>(Tamanho, registro.size() - inicio)};
     }
 };
 
@@ -99,6 +103,33 @@ template <typename Campo> struct LayoutRegistro
         }
         return nullptr;
     }
+};
+
+// Every field of one record cut once, for the checks that read most of a record's fields and several of
+// them more than once. A record that reaches its layout's length (nearly every one: the layouts tile the
+// record) is cut without testing each field against its end; a shorter one is cut as De cuts it.
+template <typename Campo> class CamposRegistro
+{
+public:
+    CamposRegistro(const LayoutRegistro<Campo>& layout, std::string_view registro)
+    {
+        if (registro.size() >= static_cast<std::size_t>(layout.Tamanho)) {
+            for (std::size_t i = 0; i < campos_.size(); ++i) {
+                const PosicaoCampo& p = layout.Posicoes[i];
+                campos_[i] =
+                    p.Existe() ? std::string_view(registro.data() + (p.Inicio - 1), p.Tamanho) : std::string_view{};
+            }
+        } else {
+            for (std::size_t i = 0; i < campos_.size(); ++i) {
+                campos_[i] = layout.Posicoes[i].De(registro);
+            }
+        }
+    }
+
+    std::string_view operator[](Campo campo) const { return campos_[static_cast<std::size_t>(campo)]; }
+
+private:
+    std::array<std::string_view, QuantidadeCampos<Campo>> campos_;
 };
 
 namespace tabelas {

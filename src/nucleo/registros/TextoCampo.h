@@ -51,6 +51,8 @@ inline std::uint64_t Valor(std::uint64_t palavra)
     return (((palavra & Mascara) * Pesos1) + (((palavra >> 16) & Mascara) * Pesos2)) >> 32;
 }
 
+inline constexpr std::uint64_t Potencias[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+
 } // namespace oito
 
 // Every character of the text is `c` (true for the empty text).
@@ -110,10 +112,9 @@ constexpr std::int64_t ValorAlgarismos(std::string_view algarismos)
         const std::size_t resto = n - i;
         if (resto > 0) {
             // The last eight characters, those already counted turned into leading zeros.
-            constexpr std::uint64_t Potencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
             const std::uint64_t jaContados = (std::uint64_t{1} << (8 * (8 - resto))) - 1;
             const std::uint64_t palavra = (oito::Carrega(p + n - 8) & ~jaContados) | (oito::Repete('0') & jaContados);
-            valor = valor * Potencias[resto] + oito::Valor(palavra);
+            valor = valor * oito::Potencias[resto] + oito::Valor(palavra);
         }
         return static_cast<std::int64_t>(valor);
     }
@@ -121,6 +122,37 @@ constexpr std::int64_t ValorAlgarismos(std::string_view algarismos)
         valor = valor * 10 + static_cast<std::uint64_t>(algarismos[i] - '0');
     }
     return static_cast<std::int64_t>(valor);
+}
+
+// Two fields hold the same characters. The Item and Destinatario records repeat a dozen of their Mestre's
+// fields, two to fifteen characters wide, compared on every record: up to sixteen characters are compared
+// as two overlapping words of each instead of through a call.
+inline bool MesmoTexto(std::string_view a, std::string_view b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size()) {
+        return false;
+    }
+    const char* x = a.data();
+    const char* y = b.data();
+    const auto iguais = [x, y, n]<typename Palavra>(Palavra) {
+        Palavra x0, y0, x1, y1;
+        std::memcpy(&x0, x, sizeof(Palavra));
+        std::memcpy(&y0, y, sizeof(Palavra));
+        std::memcpy(&x1, x + n - sizeof(Palavra), sizeof(Palavra));
+        std::memcpy(&y1, y + n - sizeof(Palavra), sizeof(Palavra));
+        return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+    };
+    if (n >= 8) {
+        return n <= 16 ? iguais(std::uint64_t{}) : std::memcmp(x, y, n) == 0;
+    }
+    if (n >= 4) {
+        return iguais(std::uint32_t{});
+    }
+    if (n >= 2) {
+        return iguais(std::uint16_t{});
+    }
+    return n == 0 || *x == *y;
 }
 
 // Empty, or nothing but blanks.

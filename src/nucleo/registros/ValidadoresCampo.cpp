@@ -84,11 +84,6 @@ bool TerminalValido(std::string_view texto)
            !SoZeros(texto.substr(3));
 }
 
-bool InteiroDoCampo(std::string_view texto, bool de1701, std::int64_t& valor)
-{
-    return AlgarismosCurtos(texto, valor) || (!NaoNumerico(texto, valor) && (!de1701 || InteiroComSinal(texto)));
-}
-
 bool DataValida(std::string_view data, std::string_view anoMinimo, std::string_view anoMaximo)
 {
     // A date field is eight characters; a shorter text would let a one-digit day slip through the
