@@ -123,10 +123,9 @@ bool CpfValido(std::string_view texto)
     if (texto.size() != 11 || !SoAlgarismos(texto)) {
         return false;
     }
-    std::string cpf(texto.substr(0, 9));
-    cpf += DigitoModulo11(cpf);
-    cpf += DigitoModulo11(cpf);
-    return cpf == texto;
+    // The second digit is taken over the first nine and the first digit as written, which is the rebuilt
+    // number's own once the first one matches: no copy to rebuild.
+    return DigitoModulo11(texto.substr(0, 9)) == texto[9] && DigitoModulo11(texto.substr(0, 10)) == texto[10];
 }
 
 bool CnpjValido(std::string_view texto)
