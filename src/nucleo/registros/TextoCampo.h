@@ -40,10 +40,10 @@ inline bool SoAlgarismos(std::uint64_t palavra)
     return ((palavra & Alta) | (((palavra + Repete(6)) & Alta) >> 4)) == Repete(0x33);
 }
 
-// The value of eight digits, the first one in the lowest byte (the text's order on a little-endian machine).
-inline std::uint64_t Valor(std::uint64_t palavra)
+// The value of eight digit values (0 to 9 each, '0' already taken off), the first one in the lowest byte
+// (the text's order on a little-endian machine).
+inline std::uint64_t ValorDeDigitos(std::uint64_t palavra)
 {
-    palavra -= Repete('0');
     palavra = palavra * 10 + (palavra >> 8);
     constexpr std::uint64_t Mascara = 0x000000FF000000FFULL;
     constexpr std::uint64_t Pesos1 = 100 + (1000000ULL << 32);
@@ -51,7 +51,13 @@ inline std::uint64_t Valor(std::uint64_t palavra)
     return (((palavra & Mascara) * Pesos1) + (((palavra >> 16) & Mascara) * Pesos2)) >> 32;
 }
 
-inline constexpr std::uint64_t Potencias[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+// The value of eight digits as written.
+inline std::uint64_t Valor(std::uint64_t palavra)
+{
+    return ValorDeDigitos(palavra - Repete('0'));
+}
+
+inline constexpr std::uint64_t Potencias[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 } // namespace oito
 
@@ -95,6 +101,23 @@ constexpr bool TodosAlgarismos(std::string_view texto)
             return false;
         }
     }
+    return true;
+}
+
+// Nine to sixteen digits (the width of nearly every value and quantity field): true with their value, false
+// when any character is not a digit. The last eight characters overlap the first eight; the overlap is made
+// zeros before the second word is valued.
+inline bool NoveADezesseisAlgarismos(std::string_view texto, std::int64_t& valor)
+{
+    const std::size_t n = texto.size();
+    const std::uint64_t primeiros = oito::Carrega(texto.data());
+    const std::uint64_t ultimos = oito::Carrega(texto.data() + n - 8);
+    if (!oito::SoAlgarismos(primeiros) || !oito::SoAlgarismos(ultimos)) {
+        return false;
+    }
+    const unsigned repetidos = static_cast<unsigned>(8 * (16 - n));
+    const std::uint64_t resto = ((ultimos - oito::Repete('0')) >> repetidos) << repetidos;
+    valor = static_cast<std::int64_t>(oito::Valor(primeiros) * oito::Potencias[n - 8] + oito::ValorDeDigitos(resto));
     return true;
 }
 

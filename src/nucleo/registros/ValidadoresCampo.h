@@ -23,6 +23,9 @@ bool NaoNumerico(std::string_view texto, std::int64_t& numero);
 // InteiroComSinal alike: a check that asks two of those tries this single pass first.
 inline bool AlgarismosCurtos(std::string_view texto, std::int64_t& numero)
 {
+    if (oito::Disponivel && texto.size() >= 9 && texto.size() <= 16) {
+        return NoveADezesseisAlgarismos(texto, numero);
+    }
     if (texto.empty() || texto.size() > 18 || !TodosAlgarismos(texto)) {
         return false;
     }
