@@ -40,6 +40,15 @@ inline bool SoAlgarismos(std::uint64_t palavra)
     return ((palavra & Alta) | (((palavra + Repete(6)) & Alta) >> 4)) == Repete(0x33);
 }
 
+// The same test on four bytes, for the codes of four to seven characters (CFOP, classification, rates).
+inline bool QuatroAlgarismos(const char* p)
+{
+    std::uint32_t palavra;
+    std::memcpy(&palavra, p, sizeof palavra);
+    constexpr std::uint32_t Alta = 0xF0F0F0F0U;
+    return ((palavra & Alta) | (((palavra + 0x06060606U) & Alta) >> 4)) == 0x33333333U;
+}
+
 // The value of eight digit values (0 to 9 each, '0' already taken off), the first one in the lowest byte
 // (the text's order on a little-endian machine).
 inline std::uint64_t ValorDeDigitos(std::uint64_t palavra)
@@ -95,6 +104,9 @@ constexpr bool TodosAlgarismos(std::string_view texto)
             }
         }
         return oito::SoAlgarismos(oito::Carrega(p + n - 8));
+    }
+    if (!std::is_constant_evaluated() && texto.size() >= 4) {
+        return oito::QuatroAlgarismos(texto.data()) && oito::QuatroAlgarismos(texto.data() + texto.size() - 4);
     }
     for (const char c : texto) {
         if (c < '0' || c > '9') {
