@@ -25,14 +25,13 @@ struct Verificacao
     ContextoValidacao& ctx;
     std::string_view registro;
     const CamposRegistro<CampoItem>& campos;
-    std::string_view mestre;
+    const CamposRegistro<CampoMestre>& camposMestre;
     const LayoutRegistro<CampoItem>& layoutItem;
-    const LayoutRegistro<CampoMestre>& layoutMestre;
     bool de1701;
     std::int64_t indice;
 
     std::string_view Item(CampoItem campo) const { return campos[campo]; }
-    std::string_view Mestre(CampoMestre campo) const { return layoutMestre.De(mestre, campo); }
+    std::string_view Mestre(CampoMestre campo) const { return camposMestre[campo]; }
     std::string_view Modelo() const { return Mestre(CampoMestre::Modelo); }
     bool Comunicacao() const { return Modelo() == "21" || Modelo() == "22"; }
     void Reporta(CodigoOcorrencia codigo, std::string_view conteudo) const { Registra(ctx, codigo, indice, conteudo); }
@@ -303,14 +302,10 @@ void ConfereIntegridade(const Verificacao& v, std::size_t tamanho)
 void ValidaRegistroItem(ContextoValidacao& ctx, std::string_view registro)
 {
     const CamposRegistro<CampoItem> campos(LayoutItem(ctx.Geracao), registro);
-    const Verificacao v{ctx,
-                        registro,
-                        campos,
-                        ctx.RegistroMestre,
-                        LayoutItem(ctx.Geracao),
-                        LayoutMestre(ctx.Geracao),
-                        ctx.Geracao == GeracaoLayout::V03,
-                        ctx.CursorItem};
+    const CamposRegistro<CampoMestre> camposMestre(LayoutMestre(ctx.Geracao), ctx.RegistroMestre);
+    const Verificacao v{
+        ctx,           registro, campos, camposMestre, LayoutItem(ctx.Geracao), ctx.Geracao == GeracaoLayout::V03,
+        ctx.CursorItem};
     ConfereComMestre(v);
     ConfereCfopENumero(v);
     ConfereTextosEClassificacao(v);
