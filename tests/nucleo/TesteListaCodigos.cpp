@@ -1,6 +1,7 @@
 #include "dados/ListaCodigos.h"
 #include "dados/ListasCodigos.h"
 #include "dados/ListasCodigosItem.h"
+#include "dados/ListasCodigosMestre.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,22 @@ void ComparaComBuscaDeTrecho(const ListaCodigos& lista)
             ASSERT_EQ(ConstaNaLista(valor, lista), ConstaNaLista(valor, texto)) << texto << " / " << valor;
         }
     }
-    // Values the table does not answer, among them ones that hold "%" or a blank, span two entries or are
-    // longer than four characters.
-    std::vector<std::string> outros = {"", "%", " ", "a", "1%", "%0", "8 0", "01%06", "0101%", "00000", "1 "};
+    // Every value of one or two capital letters and blanks: the other values the table answers.
+    std::string letras = " ";
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        letras += c;
+    }
+    for (const char a : letras) {
+        ASSERT_EQ(ConstaNaLista(std::string(1, a), lista), ConstaNaLista(std::string(1, a), texto)) << texto << a;
+        for (const char b : letras) {
+            const std::string valor{a, b};
+            ASSERT_EQ(ConstaNaLista(valor, lista), ConstaNaLista(valor, texto)) << texto << " / \"" << valor << '"';
+        }
+    }
+    // Values the table does not answer, among them ones that hold "%", small letters or a blank beside a
+    // digit, span two entries or are longer than four characters.
+    std::vector<std::string> outros = {"",      "%",     " ",  "a",  "1%", "%0", "8 0", "01%06",
+                                       "0101%", "00000", "1 ", "sp", "S%", "%R", "ABC", "  %"};
     for (std::size_t inicio = 0; inicio < texto.size(); ++inicio) {
         for (std::size_t tamanho = 1; tamanho <= 6 && inicio + tamanho <= texto.size(); ++tamanho) {
             outros.emplace_back(texto.substr(inicio, tamanho));
@@ -49,7 +63,8 @@ TEST(ListaCodigos, RespondeComoABuscaDeTrecho)
 {
     for (const ListaCodigos* lista :
          {&Modelos, &Classes, &ComBranco, &Indicadores, &Unica, &ClassifGrupos06a11Com0697, &ClassifTipoUtilizacao[0],
-          &Grupos08e09Valores, &TiposIsencaoReducao, &AnosBissextosDatas, &ListaUfs, &ListaDias}) {
+          &Grupos08e09Valores, &TiposIsencaoReducao, &AnosBissextosDatas, &ListaUfs, &ListaDias, &ListaUfHabilitacao,
+          &SituacoesDocumento1701, &ListaStatusNomeArquivo}) {
         ComparaComBuscaDeTrecho(*lista);
     }
 }

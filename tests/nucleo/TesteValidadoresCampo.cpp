@@ -1,5 +1,6 @@
 #include "dados/Texto1252.h"
 #include "registros/FormatacaoCampo.h"
+#include "registros/TextoCampo.h"
 #include "registros/ValidadoresCampo.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,83 @@ TEST(ValidadoresCampo, AlgarismosCurtosSoOndeOsOutrosAceitam)
             EXPECT_TRUE(SoAlgarismos(c.texto) && InteiroComSinal(c.texto)) << c.texto;
         } else {
             EXPECT_EQ(curto, -1) << c.texto;
+        }
+    }
+}
+
+// The whole-field tests read eight characters at a time; a character they miss or one read past the field
+// shows as a different answer from the one-character-at-a-time reading, for every width and every place of
+// one odd character (just outside '0'-'9', a blank, a byte whose +6 carries into the next one). Each field
+// sits between characters that would change the answer if they were read, and each is also its own heap
+// block, where a sanitizer build sees any read past it.
+TEST(ValidadoresCampo, TestesDeCampoInteiroEmQualquerLargura)
+{
+    const auto referencia = [](std::string_view t, auto aceita) {
+        for (const char c : t) {
+            if (!aceita(c)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto algarismo = [](char c) { return c >= '0' && c <= '9'; };
+    for (const char base : {'0', '7', ' '}) {
+        for (std::size_t largura = 0; largura <= 26; ++largura) {
+            for (std::size_t pos = 0; pos <= largura; ++pos) {
+                for (const char estranho : {'/', ':', ' ', 'a', '-', '0', '\xFA', '\xB5', '\0'}) {
+                    std::string campo(largura, base);
+                    if (pos < largura) {
+                        campo[pos] = estranho;
+                    }
+                    const std::string moldura = "9 " + campo + " 0";
+                    const std::string sozinho = campo;
+                    for (const std::string_view t :
+                         {std::string_view(moldura).substr(2, largura), std::string_view(sozinho)}) {
+                        const std::string rotulo = "[" + campo + "] largura " + std::to_string(largura);
+                        const bool digitos = referencia(t, algarismo);
+                        EXPECT_EQ(SoAlgarismos(t), !t.empty() && digitos) << rotulo;
+                        EXPECT_EQ(SoZeros(t), referencia(t, [](char c) { return c == '0'; })) << rotulo;
+                        EXPECT_EQ(EmBranco(t), referencia(t, [](char c) { return c == ' '; })) << rotulo;
+                        const std::string_view semSinal = !t.empty() && t.front() == '-' ? t.substr(1) : t;
+                        EXPECT_EQ(InteiroComSinal(t), !semSinal.empty() && referencia(semSinal, algarismo)) << rotulo;
+                        std::int64_t valor = -1;
+                        const bool curto = AlgarismosCurtos(t, valor);
+                        EXPECT_EQ(curto, !t.empty() && t.size() <= 18 && digitos) << rotulo;
+                        if (curto) {
+                            EXPECT_EQ(valor, std::stoll(std::string(t))) << rotulo;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Two fields compared word by word differ wherever one character does, and only there.
+    for (std::size_t largura = 0; largura <= 20; ++largura) {
+        const std::string a(largura, 'x');
+        EXPECT_TRUE(MesmoTexto(a, std::string(largura, 'x'))) << largura;
+        EXPECT_FALSE(MesmoTexto(a, std::string(largura + 1, 'x'))) << largura;
+        for (std::size_t pos = 0; pos < largura; ++pos) {
+            std::string b = a;
+            b[pos] = 'y';
+            EXPECT_FALSE(MesmoTexto(a, b)) << largura << " " << pos;
+            const std::string emA = "!" + a, emB = b + "!";
+            EXPECT_FALSE(MesmoTexto(std::string_view(emA).substr(1), std::string_view(emB).substr(0, largura)));
+        }
+    }
+    // Values of every width up to eighteen digits, each digit in each place.
+    std::string algarismos;
+    for (std::size_t largura = 1; largura <= 18; ++largura) {
+        algarismos = std::string(largura, '0');
+        for (std::size_t i = 0; i < largura; ++i) {
+            algarismos[i] = static_cast<char>('1' + (i * 7 + largura) % 9);
+        }
+        for (const std::string& t : {algarismos, std::string(largura, '9'), "-" + algarismos}) {
+            std::int64_t valor = -1;
+            EXPECT_EQ(AlgarismosCurtos(t, valor), t.front() != '-') << t;
+            if (t.front() != '-') {
+                EXPECT_EQ(valor, std::stoll(t)) << t;
+            }
+            EXPECT_TRUE(InteiroComSinal(t)) << t;
         }
     }
 }

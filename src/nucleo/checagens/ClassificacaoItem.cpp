@@ -12,77 +12,78 @@ bool Comunicacao(std::string_view modelo)
     return modelo == "21" || modelo == "22";
 }
 
-bool NaComunicacao(std::string_view c)
+// The classification is read once and asked of every list below.
+using Chave = ListaCodigos::Chave;
+
+bool NaComunicacao(const Chave& c)
 {
     for (const ListaCodigos& grupo : ClassifComunicacao) {
-        if (ConstaNaLista(c, grupo)) {
+        if (grupo.Contem(c)) {
             return true;
         }
     }
     return false;
 }
 
-bool ValidaAntesDe1701(std::string_view c, std::string_view m, std::string_view r, bool sp)
+bool ValidaAntesDe1701(const Chave& c, std::string_view m, std::string_view r, bool sp)
 {
     if (!sp) {
-        return ConstaNaLista(c, ClassifGrupos01a05) || ConstaNaLista(c, ClassifGrupos06a11) ||
-               ((m == "01" || m == "28") && r >= "1301" && ConstaNaLista(c, ClassifGas)) ||
-               (r >= "1304" && ConstaNaLista(c, Classif1105a1107));
+        return ClassifGrupos01a05.Contem(c) || ClassifGrupos06a11.Contem(c) ||
+               ((m == "01" || m == "28") && r >= "1301" && ClassifGas.Contem(c)) ||
+               (r >= "1304" && Classif1105a1107.Contem(c));
     }
     if (m == "01") {
         if (r > "1206") {
-            return ConstaNaLista(c, ClassifGas) || ConstaNaLista(c, ClassifGrupos08e09);
+            return ClassifGas.Contem(c) || ClassifGrupos08e09.Contem(c);
         }
-        return ConstaNaLista(c, ClassifGrupos01a05) || ConstaNaLista(c, ClassifGrupos06a11Sem0907) ||
-               ConstaNaLista(c, ClassifGas);
+        return ClassifGrupos01a05.Contem(c) || ClassifGrupos06a11Sem0907.Contem(c) || ClassifGas.Contem(c);
     }
-    return ConstaNaLista(c, ClassifGrupos01a05) || ConstaNaLista(c, ClassifGrupos06a11Com0697) ||
-           (Comunicacao(m) &&
-            (ConstaNaLista(c, Classif0891e0892) || (r <= "1206" && ConstaNaLista(c, Classif1201e1202)) ||
-             (r >= "1304" && ConstaNaLista(c, Classif1105a1107))));
+    return ClassifGrupos01a05.Contem(c) || ClassifGrupos06a11Com0697.Contem(c) ||
+           (Comunicacao(m) && (Classif0891e0892.Contem(c) || (r <= "1206" && Classif1201e1202.Contem(c)) ||
+                               (r >= "1304" && Classif1105a1107.Contem(c))));
 }
 
 } // namespace
 
-ResultadoClassificacao ClassificacaoNoDocumento(std::string_view c, std::string_view m, std::string_view r,
+ResultadoClassificacao ClassificacaoNoDocumento(std::string_view classificacao, std::string_view m, std::string_view r,
                                                 std::string_view uf)
 {
+    const Chave c(classificacao);
     const bool sp = uf == "SP";
     if (r < "1701") {
         return {CodigoConforme(ValidaAntesDe1701(c, m, r, sp), {}, 215), false};
     }
-    if (!SoAlgarismos(c)) {
+    if (!SoAlgarismos(classificacao)) {
         return {215, false};
     }
-    if (ConstaNaLista(c, ClassifGrupos08e09Comuns)) {
+    if (ClassifGrupos08e09Comuns.Contem(c)) {
         return {};
     }
     ResultadoClassificacao r1701;
     if (m == "01" || m == "28") {
-        if (!ConstaNaLista(c, ClassifGas)) {
+        if (!ClassifGas.Contem(c)) {
             r1701.Codigo = 257;
         }
     } else if (m == "06") {
-        if (!ConstaNaLista(c, ClassifEnergia) && !ConstaNaLista(c, ClassifEnergiaGrupo09) &&
-            !(sp && ConstaNaLista(c, ClassifEnergiaSP))) {
+        if (!ClassifEnergia.Contem(c) && !ClassifEnergiaGrupo09.Contem(c) && !(sp && ClassifEnergiaSP.Contem(c))) {
             r1701.Codigo = 258;
         }
     } else if (Comunicacao(m)) {
-        if (!NaComunicacao(c) && !(sp && ConstaNaLista(c, Classif0891e0892))) {
+        if (!NaComunicacao(c) && !(sp && Classif0891e0892.Contem(c))) {
             r1701.Codigo = 259;
         }
         // The terminal requirement follows the classification even when it was refused above.
-        r1701.ExigeTerminal = ConstaNaLista(c, ClassifExigeTerminal);
+        r1701.ExigeTerminal = ClassifExigeTerminal.Contem(c);
     }
     return r1701;
 }
 
-CodigoOcorrencia ClassificacaoNoTipoUtilizacao(std::string_view c, std::string_view tipoUtilizacao)
+CodigoOcorrencia ClassificacaoNoTipoUtilizacao(std::string_view classificacao, std::string_view tipoUtilizacao)
 {
+    const Chave c(classificacao);
     for (std::size_t k = 0; k < ClassifTipoUtilizacao.size(); ++k) {
         const char tipoExigido = static_cast<char>('1' + k);
-        if (ConstaNaLista(c, ClassifTipoUtilizacao[k]) &&
-            (tipoUtilizacao.size() != 1 || tipoUtilizacao[0] != tipoExigido)) {
+        if (ClassifTipoUtilizacao[k].Contem(c) && (tipoUtilizacao.size() != 1 || tipoUtilizacao[0] != tipoExigido)) {
             return 260;
         }
     }

@@ -29,7 +29,7 @@ public:
     Exame(ContextoValidacao& ctx, std::string_view registro)
         : ctx_(ctx), d_(LayoutDestinatario(ctx.Geracao)), mestre_(LayoutMestre(ctx.Geracao)),
           tamanho_(static_cast<std::size_t>(d_.Tamanho)), r_(registro.substr(0, std::min(registro.size(), tamanho_))),
-          m_(ctx.RegistroMestre),
+          campos_(d_, r_), m_(ctx.RegistroMestre),
           // The third generation is the one of references from 1701 on; deciding by it keeps every field
           // read here inside the layout the record was written in.
           desde1701_(ctx.Geracao == GeracaoLayout::V03), sp_(ctx.Volume.UFVolume == "SP")
@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    std::string_view D(CampoDestinatario campo) const { return d_.De(r_, campo); }
+    std::string_view D(CampoDestinatario campo) const { return campos_[campo]; }
     std::string_view M(CampoMestre campo) const { return mestre_.De(m_, campo); }
 
     void Reporta(CodigoOcorrencia codigo, std::string_view conteudo)
@@ -73,13 +73,13 @@ private:
 
     void DadosDoDocumento()
     {
-        if (D(CampoDestinatario::CnpjCpf) != M(CampoMestre::CnpjCpf)) {
+        if (!MesmoTexto(D(CampoDestinatario::CnpjCpf), M(CampoMestre::CnpjCpf))) {
             Reporta(301, D(CampoDestinatario::CnpjCpf));
         }
-        if (D(CampoDestinatario::InscricaoEstadual) != M(CampoMestre::InscricaoEstadual)) {
+        if (!MesmoTexto(D(CampoDestinatario::InscricaoEstadual), M(CampoMestre::InscricaoEstadual))) {
             Reporta(302, D(CampoDestinatario::InscricaoEstadual));
         }
-        if (D(CampoDestinatario::RazaoSocial) != M(CampoMestre::RazaoSocial)) {
+        if (!MesmoTexto(D(CampoDestinatario::RazaoSocial), M(CampoMestre::RazaoSocial))) {
             Reporta(303, D(CampoDestinatario::RazaoSocial));
         }
     }
@@ -248,7 +248,7 @@ private:
     void Uf()
     {
         const std::string_view campo = D(CampoDestinatario::Uf);
-        if (campo != M(CampoMestre::Uf)) {
+        if (!MesmoTexto(campo, M(CampoMestre::Uf))) {
             Reporta(desde1701_ ? 326 : (sp_ ? PelaRegra(326, 311) : 311), campo);
         }
     }
@@ -257,12 +257,12 @@ private:
     {
         const std::string_view campo = D(CampoDestinatario::CodigoConsumidor);
         if (desde1701_) {
-            if (campo != M(CampoMestre::CodigoConsumidor)) {
+            if (!MesmoTexto(campo, M(CampoMestre::CodigoConsumidor))) {
                 Reporta(328, campo);
             }
         } else if (EmBranco(campo)) {
             Reporta(312, campo);
-        } else if (sp_ && campo != M(CampoMestre::CodigoConsumidor)) {
+        } else if (sp_ && !MesmoTexto(campo, M(CampoMestre::CodigoConsumidor))) {
             Reporta(PelaRegra(328, 327), campo);
         }
     }
@@ -313,7 +313,7 @@ private:
     void Terminal()
     {
         const std::string_view campo = D(CampoDestinatario::Terminal);
-        if (campo != M(CampoMestre::Terminal)) {
+        if (!MesmoTexto(campo, M(CampoMestre::Terminal))) {
             Reporta(desde1701_ ? 321 : (sp_ ? PelaRegra(321, 329) : 329), campo);
         }
     }
@@ -336,7 +336,7 @@ private:
             {CampoDestinatario::NumeroDocumento, CampoMestre::Numero, 335},
         }};
         for (const Copia& c : Copias) {
-            if (D(c.Destinatario) != M(c.Mestre)) {
+            if (!MesmoTexto(D(c.Destinatario), M(c.Mestre))) {
                 Reporta(c.Codigo, D(c.Destinatario));
             }
         }
@@ -386,6 +386,7 @@ private:
     const LayoutRegistro<CampoMestre>& mestre_;
     std::size_t tamanho_;
     std::string_view r_;
+    CamposRegistro<CampoDestinatario> campos_;
     std::string_view m_;
     bool desde1701_;
     bool sp_;

@@ -24,14 +24,14 @@ struct Verificacao
 {
     ContextoValidacao& ctx;
     std::string_view registro;
-    std::string_view mestre;
+    const CamposRegistro<CampoItem>& campos;
+    const CamposRegistro<CampoMestre>& camposMestre;
     const LayoutRegistro<CampoItem>& layoutItem;
-    const LayoutRegistro<CampoMestre>& layoutMestre;
     bool de1701;
     std::int64_t indice;
 
-    std::string_view Item(CampoItem campo) const { return layoutItem.De(registro, campo); }
-    std::string_view Mestre(CampoMestre campo) const { return layoutMestre.De(mestre, campo); }
+    std::string_view Item(CampoItem campo) const { return campos[campo]; }
+    std::string_view Mestre(CampoMestre campo) const { return camposMestre[campo]; }
     std::string_view Modelo() const { return Mestre(CampoMestre::Modelo); }
     bool Comunicacao() const { return Modelo() == "21" || Modelo() == "22"; }
     void Reporta(CodigoOcorrencia codigo, std::string_view conteudo) const { Registra(ctx, codigo, indice, conteudo); }
@@ -42,13 +42,13 @@ struct Verificacao
 void ConfereComMestre(const Verificacao& v)
 {
     EstadoItem& e = v.ctx.Item;
-    if (v.Item(CampoItem::CnpjCpf) != v.Mestre(CampoMestre::CnpjCpf)) {
+    if (!MesmoTexto(v.Item(CampoItem::CnpjCpf), v.Mestre(CampoMestre::CnpjCpf))) {
         v.Reporta(201, v.Item(CampoItem::CnpjCpf));
     }
-    if (v.Item(CampoItem::Uf) != v.Mestre(CampoMestre::Uf)) {
+    if (!MesmoTexto(v.Item(CampoItem::Uf), v.Mestre(CampoMestre::Uf))) {
         v.Reporta(202, v.Item(CampoItem::Uf));
     }
-    if (v.Item(CampoItem::ClasseConsumo) != v.Mestre(CampoMestre::ClasseConsumo)) {
+    if (!MesmoTexto(v.Item(CampoItem::ClasseConsumo), v.Mestre(CampoMestre::ClasseConsumo))) {
         v.Reporta(203, v.Item(CampoItem::ClasseConsumo));
     }
 
@@ -60,12 +60,12 @@ void ConfereComMestre(const Verificacao& v)
 
     if (!v.Comunicacao()) {
         // Other models carry the type of use of the document; the document-level test has nothing to add.
-        if (tipo != v.Mestre(CampoMestre::TipoUtilizacao)) {
+        if (!MesmoTexto(tipo, v.Mestre(CampoMestre::TipoUtilizacao))) {
             v.Reporta(204, tipo);
         }
         v.ctx.Mestre.SomasItens.TipoUtilizacaoEncontrado = true;
     } else {
-        if (tipo == v.Mestre(CampoMestre::TipoUtilizacao)) {
+        if (MesmoTexto(tipo, v.Mestre(CampoMestre::TipoUtilizacao))) {
             v.ctx.Mestre.SomasItens.TipoUtilizacaoEncontrado = true;
         }
         if (!ConstaNaLista(tipo, TiposUtilizacao)) {
@@ -80,16 +80,16 @@ void ConfereComMestre(const Verificacao& v)
         }
     }
 
-    if (v.Item(CampoItem::GrupoTensao) != v.Mestre(CampoMestre::GrupoTensao)) {
+    if (!MesmoTexto(v.Item(CampoItem::GrupoTensao), v.Mestre(CampoMestre::GrupoTensao))) {
         v.Reporta(205, v.Item(CampoItem::GrupoTensao));
     }
-    if (v.Item(CampoItem::DataEmissao) != v.Mestre(CampoMestre::DataEmissao)) {
+    if (!MesmoTexto(v.Item(CampoItem::DataEmissao), v.Mestre(CampoMestre::DataEmissao))) {
         v.Reporta(206, v.Item(CampoItem::DataEmissao));
     }
-    if (v.Item(CampoItem::Modelo) != v.Mestre(CampoMestre::Modelo)) {
+    if (!MesmoTexto(v.Item(CampoItem::Modelo), v.Mestre(CampoMestre::Modelo))) {
         v.Reporta(207, v.Item(CampoItem::Modelo));
     }
-    if (v.Item(CampoItem::Serie) != v.Mestre(CampoMestre::Serie)) {
+    if (!MesmoTexto(v.Item(CampoItem::Serie), v.Mestre(CampoMestre::Serie))) {
         v.Reporta(208, v.Item(CampoItem::Serie));
     }
 }
@@ -157,18 +157,21 @@ void ConfereTextosEClassificacao(const Verificacao& v)
     }
 }
 
-// A value that passes its numeric test goes into its sum; one that fails is reported and left out.
-void SomaOuReporta(const Verificacao& v, CampoItem campo, CodigoOcorrencia codigo, double& soma)
+// A value that passes its numeric test goes into its sum; one that fails is reported and left out. The
+// value is kept for the value rules, which weigh the same fields.
+void SomaOuReporta(const Verificacao& v, CampoItem campo, CodigoOcorrencia codigo, double& soma, std::int64_t& valor,
+                   bool& numerico)
 {
-    std::int64_t valor = 0;
-    if (v.Numerico(v.Item(campo), valor)) {
+    const std::string_view texto = v.Item(campo);
+    numerico = v.Numerico(texto, valor);
+    if (numerico) {
         soma += static_cast<double>(valor);
     } else {
-        v.Reporta(codigo, v.Item(campo));
+        v.Reporta(codigo, texto);
     }
 }
 
-void ConfereValores(const Verificacao& v)
+MontantesItem ConfereValores(const Verificacao& v)
 {
     std::int64_t valor = 0;
     if (!v.Numerico(v.Item(CampoItem::QuantidadeContratada), valor)) {
@@ -177,19 +180,22 @@ void ConfereValores(const Verificacao& v)
     if (!v.Numerico(v.Item(CampoItem::QuantidadeFornecida), valor)) {
         v.Reporta(217, v.Item(CampoItem::QuantidadeFornecida));
     }
-    SomaOuReporta(v, CampoItem::ValorTotal, 218, v.ctx.Mestre.SomasItens.ValorTotal);
-    SomaOuReporta(v, CampoItem::Desconto, 219, v.ctx.Mestre.SomasItens.Descontos);
+    SomasItensDocumento& somas = v.ctx.Mestre.SomasItens;
+    MontantesItem m;
+    bool numerico = false;
+    SomaOuReporta(v, CampoItem::ValorTotal, 218, somas.ValorTotal, m.Valor[0], m.Numerico[0]);
+    SomaOuReporta(v, CampoItem::Desconto, 219, somas.Descontos, valor, numerico);
     if (v.de1701 && !SoZeros(v.Item(CampoItem::Desconto))) {
         v.Reporta(249, v.Item(CampoItem::Desconto));
     }
-    SomaOuReporta(v, CampoItem::Acrescimos, 220, v.ctx.Mestre.SomasItens.Acrescimos);
+    SomaOuReporta(v, CampoItem::Acrescimos, 220, somas.Acrescimos, valor, numerico);
     if (v.de1701 && !SoZeros(v.Item(CampoItem::Acrescimos))) {
         v.Reporta(250, v.Item(CampoItem::Acrescimos));
     }
-    SomaOuReporta(v, CampoItem::BaseIcms, 221, v.ctx.Mestre.SomasItens.BaseIcms);
-    SomaOuReporta(v, CampoItem::ValorIcms, 222, v.ctx.Mestre.SomasItens.ValorIcms);
-    SomaOuReporta(v, CampoItem::Isentas, 223, v.ctx.Mestre.SomasItens.Isentas);
-    SomaOuReporta(v, CampoItem::Outros, 224, v.ctx.Mestre.SomasItens.Outros);
+    SomaOuReporta(v, CampoItem::BaseIcms, 221, somas.BaseIcms, m.Valor[1], m.Numerico[1]);
+    SomaOuReporta(v, CampoItem::ValorIcms, 222, somas.ValorIcms, m.Valor[2], m.Numerico[2]);
+    SomaOuReporta(v, CampoItem::Isentas, 223, somas.Isentas, m.Valor[3], m.Numerico[3]);
+    SomaOuReporta(v, CampoItem::Outros, 224, somas.Outros, m.Valor[4], m.Numerico[4]);
 
     const std::string_view aliquota = v.Item(CampoItem::Aliquota);
     if (!AlgarismosCurtos(aliquota, valor) && (NaoNumerico(aliquota, valor) || (v.de1701 && !SoAlgarismos(aliquota)))) {
@@ -197,6 +203,7 @@ void ConfereValores(const Verificacao& v)
     } else if (valor != 0 && valor < 100) {
         v.Reporta(226, aliquota);
     }
+    return m;
 }
 
 void ConfereSituacaoEPeriodo(const Verificacao& v)
@@ -227,7 +234,7 @@ void ConfereSituacaoEPeriodo(const Verificacao& v)
     }
 }
 
-void ConfereCampos1701(const Verificacao& v)
+void ConfereCampos1701(const Verificacao& v, const MontantesItem& montantes)
 {
     const std::string_view contrato = v.Item(CampoItem::NumeroContrato);
     if (v.Comunicacao() ? DesalinhadoAEsquerda(contrato) : !EmBranco(contrato)) {
@@ -258,7 +265,7 @@ void ConfereCampos1701(const Verificacao& v)
     if (const CodigoOcorrencia codigo = TipoIsencao(v.Item(CampoItem::TipoIsencao), v.Modelo())) {
         v.Reporta(codigo, v.Item(CampoItem::TipoIsencao));
     }
-    ValidaValoresItem(v.ctx, v.registro, v.indice);
+    ValidaValoresItem(v.ctx, v.campos, v.indice, montantes);
 }
 
 std::string CodigoDecimal(char c)
@@ -294,20 +301,18 @@ void ConfereIntegridade(const Verificacao& v, std::size_t tamanho)
 
 void ValidaRegistroItem(ContextoValidacao& ctx, std::string_view registro)
 {
-    const Verificacao v{ctx,
-                        registro,
-                        ctx.RegistroMestre,
-                        LayoutItem(ctx.Geracao),
-                        LayoutMestre(ctx.Geracao),
-                        ctx.Geracao == GeracaoLayout::V03,
-                        ctx.CursorItem};
+    const CamposRegistro<CampoItem> campos(LayoutItem(ctx.Geracao), registro);
+    const CamposRegistro<CampoMestre> camposMestre(LayoutMestre(ctx.Geracao), ctx.RegistroMestre);
+    const Verificacao v{
+        ctx,           registro, campos, camposMestre, LayoutItem(ctx.Geracao), ctx.Geracao == GeracaoLayout::V03,
+        ctx.CursorItem};
     ConfereComMestre(v);
     ConfereCfopENumero(v);
     ConfereTextosEClassificacao(v);
-    ConfereValores(v);
+    const MontantesItem montantes = ConfereValores(v);
     ConfereSituacaoEPeriodo(v);
     if (v.de1701) {
-        ConfereCampos1701(v);
+        ConfereCampos1701(v, montantes);
     }
     ConfereIntegridade(v, static_cast<std::size_t>(v.layoutItem.Tamanho));
 }

@@ -43,7 +43,12 @@ bool Contem(std::string_view campo, char c)
 void ReferenciaItem(ContextoValidacao& ctx, const CamposMestre& m)
 {
     std::int64_t valor = 0;
-    if (!NaoNumerico(m.ReferenciaItem, valor) && SoAlgarismos(m.ReferenciaItem) && !SoZeros(m.ReferenciaItem)) {
+    // Plain digits (the usual case) pass the first two tests with their value; only zeros are left to refuse.
+    const bool valido =
+        AlgarismosCurtos(m.ReferenciaItem, valor)
+            ? valor != 0
+            : !NaoNumerico(m.ReferenciaItem, valor) && SoAlgarismos(m.ReferenciaItem) && !SoZeros(m.ReferenciaItem);
+    if (valido) {
         ctx.CursorItem = valor - 1;
         return;
     }
@@ -295,7 +300,10 @@ void Numero(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 {
     const std::string_view f = m.Numero;
     std::int64_t numero = 0;
-    const bool aceitavel = !NaoNumerico(f, numero) && (!r.De1701 || (SoAlgarismos(f) && !SoZeros(f)));
+    // Plain digits pass NaoNumerico and SoAlgarismos with their value, and are only zeros when it is zero.
+    const bool aceitavel = AlgarismosCurtos(f, numero)
+                               ? (!r.De1701 || numero != 0)
+                               : !NaoNumerico(f, numero) && (!r.De1701 || (SoAlgarismos(f) && !SoZeros(f)));
     const std::int64_t esperado = ctx.ValorPrimeiraNF + ctx.Mestre.DocumentosVerificados;
     if (!aceitavel) {
         Reporta(ctx, 120, f);

@@ -61,32 +61,27 @@ std::int64_t IcmsDoMestre(const ContextoValidacao& ctx)
     return InteiroDoCampo(campo, true, v) ? v : 0;
 }
 
-} // namespace
+// Where the five amounts sit in MontantesItem.
+enum Montante : std::size_t { Total, Base, Icms, Isentas, Outros };
 
-void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::int64_t indice)
+bool LeValor(std::string_view texto, std::int64_t& valor)
 {
-    const LayoutRegistro<CampoItem>& layout = LayoutItem(ctx.Geracao);
-    const auto campo = [&](CampoItem c) { return layout.De(registro, c); };
-    const std::string_view situacao = campo(CampoItem::Situacao);
-    if (situacao == "S" || situacao == "s") {
-        return;
-    }
-    const CamposValores f{campo(CampoItem::Classificacao), campo(CampoItem::Cfop),    campo(CampoItem::ValorTotal),
-                          campo(CampoItem::BaseIcms),      campo(CampoItem::Isentas), campo(CampoItem::Outros),
-                          campo(CampoItem::ValorIcms),     campo(CampoItem::Aliquota)};
     // Plain digits give their value in the same pass that accepts them; anything else is judged by the
     // sign test first and read as NaoNumerico reads it.
-    std::array<std::int64_t, 6> valores{};
-    const std::array<std::string_view, 6> textos = {f.Total, f.Base, f.Isentas, f.Outros, f.Icms, f.Aliquota};
-    for (std::size_t i = 0; i < textos.size(); ++i) {
-        if (AlgarismosCurtos(textos[i], valores[i])) {
-            continue;
-        }
-        if (!InteiroComSinal(textos[i])) {
-            return;
-        }
-        valores[i] = Valor(textos[i]);
+    if (AlgarismosCurtos(texto, valor)) {
+        return true;
     }
+    if (!InteiroComSinal(texto)) {
+        return false;
+    }
+    valor = Valor(texto);
+    return true;
+}
+
+// The sums and the sign, zero and total rules over the six values (total, BC, Isentas, Outros, ICMS, rate).
+void Avalia(ContextoValidacao& ctx, std::int64_t indice, const CamposValores& f,
+            const std::array<std::int64_t, 6>& valores)
+{
     const std::int64_t t = valores[0], bc = valores[1], is = valores[2], ou = valores[3], icms = valores[4],
                        al = valores[5];
 
@@ -157,6 +152,32 @@ void ValidaValoresItem(ContextoValidacao& ctx, std::string_view registro, std::i
         conteudo.append(f.Classificacao).append("; Total=").append(f.Total);
         reporta(CodigoConforme(grupo == "08", 255, 256), conteudo);
     }
+}
+
+} // namespace
+
+void ValidaValoresItem(ContextoValidacao& ctx, const CamposRegistro<CampoItem>& campos, std::int64_t indice,
+                       const MontantesItem& lidos)
+{
+    const auto campo = [&](CampoItem c) { return campos[c]; };
+    const std::string_view situacao = campo(CampoItem::Situacao);
+    if (situacao == "S" || situacao == "s") {
+        return;
+    }
+    for (const bool numerico : lidos.Numerico) {
+        if (!numerico) {
+            return;
+        }
+    }
+    const CamposValores f{campo(CampoItem::Classificacao), campo(CampoItem::Cfop),    campo(CampoItem::ValorTotal),
+                          campo(CampoItem::BaseIcms),      campo(CampoItem::Isentas), campo(CampoItem::Outros),
+                          campo(CampoItem::ValorIcms),     campo(CampoItem::Aliquota)};
+    std::array<std::int64_t, 6> valores{lidos.Valor[Total],  lidos.Valor[Base], lidos.Valor[Isentas],
+                                        lidos.Valor[Outros], lidos.Valor[Icms], 0};
+    if (!LeValor(f.Aliquota, valores[5])) {
+        return;
+    }
+    Avalia(ctx, indice, f, valores);
 }
 
 } // namespace tessarin

@@ -19,9 +19,9 @@ struct CamposMestre
 
 inline CamposMestre CortaCamposMestre(std::string_view registro, GeracaoLayout geracao)
 {
-    const LayoutRegistro<CampoMestre>& layout = LayoutMestre(geracao);
+    const CamposRegistro<CampoMestre> campos(LayoutMestre(geracao), registro);
     CamposMestre m;
-#define CAMPO(nome, ...) m.nome = layout.De(registro, CampoMestre::nome);
+#define CAMPO(nome, ...) m.nome = campos[CampoMestre::nome];
 #include "registros/CamposMestre.def"
 #undef CAMPO
     return m;

@@ -2,6 +2,7 @@
 
 #include "dados/GeracaoLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -44,10 +45,13 @@ struct PosicaoCampo
     // that far, empty when the generation has no such field.
     constexpr std::string_view De(std::string_view registro) const
     {
-        if (Tamanho == 0 || static_cast<std::size_t>(Inicio - 1) >= registro.size()) {
+        // Cut by hand: substr would test again what the line below has just tested. A field taken a few
+        // dozen times per record makes the difference show.
+        const std::size_t inicio = static_cast<std::size_t>(Inicio) - 1;
+        if (Tamanho == 0 || inicio >= registro.size()) {
             return {};
         }
-        return registro.substr(static_cast<std::size_t>(Inicio - 1), Tamanho);
+        return {registro.data() + inicio, std::min<std::size_t>(Tamanho, registro.size() - inicio)};
     }
 };
 
@@ -84,6 +88,9 @@ template <typename Campo> struct LayoutRegistro
 {
     std::array<PosicaoCampo, QuantidadeCampos<Campo>> Posicoes;
     int Tamanho;
+    // Each field's 0-based offset, 0 for a field the generation lacks (its width is 0): a record known to
+    // reach Tamanho is cut at these without a test per field.
+    std::array<std::uint16_t, QuantidadeCampos<Campo>> Deslocamentos;
 
     constexpr const PosicaoCampo& operator[](Campo campo) const { return Posicoes[static_cast<std::size_t>(campo)]; }
     constexpr std::string_view De(std::string_view registro, Campo campo) const { return (*this)[campo].De(registro); }
@@ -101,6 +108,32 @@ template <typename Campo> struct LayoutRegistro
     }
 };
 
+// One record's fields for the checks that read most of them, several more than once. A record that reaches
+// its layout's length (nearly every one: the layouts tile the record) is cut at the precomputed offsets
+// without testing each field against the record's end; a shorter one is cut as De cuts it.
+template <typename Campo> class CamposRegistro
+{
+public:
+    CamposRegistro(const LayoutRegistro<Campo>& layout, std::string_view registro)
+        : layout_(layout), registro_(registro), inteiro_(registro.size() >= static_cast<std::size_t>(layout.Tamanho))
+    {
+    }
+
+    std::string_view operator[](Campo campo) const
+    {
+        const auto i = static_cast<std::size_t>(campo);
+        if (inteiro_) {
+            return {registro_.data() + layout_.Deslocamentos[i], layout_.Posicoes[i].Tamanho};
+        }
+        return layout_.Posicoes[i].De(registro_);
+    }
+
+private:
+    const LayoutRegistro<Campo>& layout_;
+    std::string_view registro_;
+    bool inteiro_;
+};
+
 namespace tabelas {
 
 template <typename Campo, std::size_t N>
@@ -111,7 +144,9 @@ constexpr std::array<LayoutRegistro<Campo>, 3> Monta(const LinhaCampo (&linhas)[
     for (const GeracaoLayout g : {GeracaoLayout::V01, GeracaoLayout::V02, GeracaoLayout::V03}) {
         const auto i = static_cast<std::size_t>(g);
         for (std::size_t c = 0; c < N; ++c) {
-            layouts[i].Posicoes[c] = linhas[c].PorGeracao[i];
+            const PosicaoCampo& p = linhas[c].PorGeracao[i];
+            layouts[i].Posicoes[c] = p;
+            layouts[i].Deslocamentos[c] = static_cast<std::uint16_t>(p.Existe() ? p.Inicio - 1 : 0);
         }
         layouts[i].Tamanho = ComprimentosDaGeracao(g).*comprimento;
     }

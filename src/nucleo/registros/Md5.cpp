@@ -6,7 +6,9 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <istream>
@@ -151,8 +153,25 @@ DigestMd5 Md5Texto(std::string_view texto)
 
 HexMd5 Md5HexFixo(const DigestMd5& digest)
 {
-    static constexpr char Digitos[] = "0123456789ABCDEF";
     HexMd5 hex{};
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four bytes at a time, every record's code being compared in this form: each byte is spread to
+        // its own two-byte lane, high half first as the text writes it, and the sixteen halves become
+        // '0'-'9' or 'A'-'F' together (a half of 10 or more carries into bit 4 when 6 is added).
+        for (std::size_t i = 0; i < digest.size(); i += 4) {
+            std::uint32_t quatro;
+            std::memcpy(&quatro, digest.data() + i, sizeof quatro);
+            std::uint64_t t = quatro;
+            t = (t | (t << 16)) & 0x0000FFFF0000FFFFULL;
+            t = (t | (t << 8)) & 0x00FF00FF00FF00FFULL;
+            const std::uint64_t metades = ((t >> 4) & 0x000F000F000F000FULL) | ((t & 0x000F000F000F000FULL) << 8);
+            const std::uint64_t letras = ((metades + 0x0606060606060606ULL) >> 4) & 0x0101010101010101ULL;
+            const std::uint64_t texto = metades + 0x3030303030303030ULL + letras * 7;
+            std::memcpy(hex.data() + 2 * i, &texto, sizeof texto);
+        }
+        return hex;
+    }
+    static constexpr char Digitos[] = "0123456789ABCDEF";
     for (std::size_t i = 0; i < digest.size(); ++i) {
         hex[2 * i] = Digitos[digest[i] >> 4];
         hex[2 * i + 1] = Digitos[digest[i] & 0x0F];
@@ -181,6 +200,11 @@ bool CodigosIguais(std::string_view a, std::string_view b)
 bool Md5Confere(std::string_view texto, std::string_view codigo)
 {
     const HexMd5 hex = Md5HexFixo(Md5Texto(texto));
+    // A code as the digest writes it is compared in a fixed length the compiler unrolls; only another
+    // spelling (lower case) goes the long way.
+    if (codigo.size() == hex.size() && std::memcmp(hex.data(), codigo.data(), hex.size()) == 0) {
+        return true;
+    }
     return CodigosIguais(std::string_view(hex.data(), hex.size()), codigo);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registros/PalavrasCampo.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -11,7 +13,7 @@ namespace tessarin {
 // Empty, or nothing but blanks.
 constexpr bool EmBranco(std::string_view campo)
 {
-    return campo.find_first_not_of(' ') == std::string_view::npos;
+    return SoCaractere(campo, ' ');
 }
 
 // Empty, or its first character a blank: a text field that does not start where it should.

@@ -70,24 +70,6 @@ bool NaoNumerico(std::string_view texto, std::int64_t& numero)
     return false;
 }
 
-bool SoAlgarismos(std::string_view texto)
-{
-    if (texto.empty()) {
-        return false;
-    }
-    for (const char c : texto) {
-        if (!EhAlgarismo(c)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool SoZeros(std::string_view texto)
-{
-    return texto.find_first_not_of('0') == std::string_view::npos;
-}
-
 bool NumeroSemZeroInicial(std::string_view texto)
 {
     if (texto.empty()) {
@@ -100,26 +82,6 @@ bool TerminalValido(std::string_view texto)
 {
     return texto.size() > 3 && SoAlgarismos(texto) && texto[0] != '0' && texto[1] != '0' && texto[2] != '0' &&
            !SoZeros(texto.substr(3));
-}
-
-bool InteiroDoCampo(std::string_view texto, bool de1701, std::int64_t& valor)
-{
-    return AlgarismosCurtos(texto, valor) || (!NaoNumerico(texto, valor) && (!de1701 || InteiroComSinal(texto)));
-}
-
-bool InteiroComSinal(std::string_view texto)
-{
-    // A "-" only in front, then at least one digit and nothing else.
-    const std::size_t inicio = !texto.empty() && texto.front() == '-' ? 1 : 0;
-    if (inicio == texto.size()) {
-        return false;
-    }
-    for (std::size_t i = inicio; i < texto.size(); ++i) {
-        if (!EhAlgarismo(texto[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool DataValida(std::string_view data, std::string_view anoMinimo, std::string_view anoMaximo)
@@ -161,10 +123,9 @@ bool CpfValido(std::string_view texto)
     if (texto.size() != 11 || !SoAlgarismos(texto)) {
         return false;
     }
-    std::string cpf(texto.substr(0, 9));
-    cpf += DigitoModulo11(cpf);
-    cpf += DigitoModulo11(cpf);
-    return cpf == texto;
+    // The second digit is taken over the first nine and the first digit as written, which is the rebuilt
+    // number's own once the first one matches: no copy to rebuild.
+    return DigitoModulo11(texto.substr(0, 9)) == texto[9] && DigitoModulo11(texto.substr(0, 10)) == texto[10];
 }
 
 bool CnpjValido(std::string_view texto)

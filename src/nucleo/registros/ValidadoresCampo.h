@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dados/ListaCodigos.h"
+#include "registros/TextoCampo.h"
 
 #include <cstdint>
 #include <string>
@@ -22,31 +23,43 @@ bool NaoNumerico(std::string_view texto, std::int64_t& numero);
 // InteiroComSinal alike: a check that asks two of those tries this single pass first.
 inline bool AlgarismosCurtos(std::string_view texto, std::int64_t& numero)
 {
-    if (texto.empty() || texto.size() > 18) {
+    if (oito::Disponivel && texto.size() >= 9 && texto.size() <= 16) {
+        return NoveADezesseisAlgarismos(texto, numero);
+    }
+    if (texto.empty() || texto.size() > 18 || !TodosAlgarismos(texto)) {
         return false;
     }
-    std::int64_t valor = 0;
-    for (const char c : texto) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        valor = valor * 10 + (c - '0');
-    }
-    numero = valor;
+    numero = ValorAlgarismos(texto);
     return true;
 }
-bool SoAlgarismos(std::string_view texto);
-bool SoZeros(std::string_view texto);
+inline bool SoAlgarismos(std::string_view texto)
+{
+    return !texto.empty() && TodosAlgarismos(texto);
+}
+inline bool SoZeros(std::string_view texto)
+{
+    return SoCaractere(texto, '0');
+}
 bool NumeroSemZeroInicial(std::string_view texto);
 bool TerminalValido(std::string_view texto);
-bool InteiroComSinal(std::string_view texto);
+// A "-" only in front, then at least one digit and nothing else.
+inline bool InteiroComSinal(std::string_view texto)
+{
+    if (!texto.empty() && texto.front() == '-') {
+        texto.remove_prefix(1);
+    }
+    return SoAlgarismos(texto);
+}
 // Eight digits AAAAMMDD, a real date between the years (texts, both included); 29 February only in the
 // years 2004 to 2096 divisible by four.
 bool DataValida(std::string_view data, std::string_view anoMinimo, std::string_view anoMaximo);
 // A value or quantity field of the volume files read as a whole number: any text NaoNumerico accepts,
 // and from reference 1701 only digits after an optional "-" (a "+" is refused there). Sets `valor` when
 // it answers true. The Mestre and Item checks and the volume builder read their values this way.
-bool InteiroDoCampo(std::string_view texto, bool de1701, std::int64_t& valor);
+inline bool InteiroDoCampo(std::string_view texto, bool de1701, std::int64_t& valor)
+{
+    return AlgarismosCurtos(texto, valor) || (!NaoNumerico(texto, valor) && (!de1701 || InteiroComSinal(texto)));
+}
 // CPF, CNPJ and IE-SP: exactly 11, 14 or 12 digits (CNPJ and IE may carry blanks around them and the
 // separators "." "/" "-"), check digits right; fourteen or twelve zeros are refused.
 bool CpfValido(std::string_view texto);
