@@ -43,6 +43,7 @@ struct OpcoesValidar
     std::string Formato = "lista";
     bool Controle = false;
     ArquivosInformados Caixas;
+    int Fios = FiosPadrao();
 };
 
 // Every finding goes to each listener: the JSON result and the compact list may both want them.
@@ -219,6 +220,10 @@ void Resumo(const ContextoValidacao& ctx, double segundos)
 
 int Executa(const OpcoesValidar& o)
 {
+    if (o.Fios < 1) {
+        Erro(ParaWin1252("--threads precisa de um número inteiro de 1 em diante."));
+        return 2;
+    }
     std::string cnpj;
     Identificacao identificacao;
     if (!CnpjDoContribuinte(o, cnpj, identificacao)) {
@@ -298,6 +303,8 @@ int Executa(const OpcoesValidar& o)
     InstalaTratamentoCtrlC();
     ValidacaoVolume validacao(ctx, Portas{portas, portas, portas, relogio});
     validacao.ListaComLog(true);
+    validacao.Fios(o.Fios);
+    validacao.DigestsDeArquivo(o.Controle);
     const ResultadoValidacao resultado = validacao.BtnValidarClick();
 
     int status = 0;
@@ -377,6 +384,9 @@ void RegistraComandoValidar(CLI::App& app)
                "Com --controle, deixa o arquivo Mestre fora do arquivo de controle");
     semArquivo("--sem-item", opcoes->Caixas.Item, "Com --controle, deixa o arquivo Item fora do arquivo de controle");
     semArquivo("--sem-cadastro", opcoes->Caixas.Cadastro, "Com --controle, deixa o arquivo Destinatário fora");
+    sub->add_option("--threads", opcoes->Fios, "Threads que verificam os registros (padrão: os núcleos da máquina)")
+        ->type_name("N")
+        ->capture_default_str();
     sub->footer("Status de saída:\n"
                 "  0    volume sem erros\n"
                 "  1    volume com erros, nome de volume recusado, ou validação encerrada pela estrutura\n"
