@@ -30,6 +30,7 @@ void OcorrenciasAdiadas::Registro(CodigoOcorrencia codigo, std::int64_t indice, 
     eventos_.push_back({Tipo::Registro, codigo, indice, static_cast<std::uint32_t>(textos_.size())});
     GuardaTexto(conteudo);
     GuardaTexto(documento);
+    ConfereLimite();
 }
 
 void OcorrenciasAdiadas::DivergenciaSomas(CodigoOcorrencia codigo, std::string_view cabecalho,
@@ -41,11 +42,13 @@ void OcorrenciasAdiadas::DivergenciaSomas(CodigoOcorrencia codigo, std::string_v
                                      achado.Conteudo, achado.Documento}) {
         GuardaTexto(t);
     }
+    ConfereLimite();
 }
 
 void OcorrenciasAdiadas::AvisoPonteiro(std::int64_t cursor)
 {
     eventos_.push_back({Tipo::AvisoPonteiro, CodigoOcorrencia{}, cursor, static_cast<std::uint32_t>(textos_.size())});
+    ConfereLimite();
 }
 
 void OcorrenciasAdiadas::Reproduz(ContextoValidacao& ctx, const Evento& evento) const

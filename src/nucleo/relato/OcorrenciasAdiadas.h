@@ -2,6 +2,7 @@
 
 #include "dados/CodigoOcorrencia.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,10 +34,17 @@ public:
         std::uint32_t Textos = 0; // where the event's texts start in the buffer
     };
 
-    void Limpa()
+    // Thrown by a finding that would take the store past its limit: the stretch is left to the run's thread,
+    // which reports as it goes and keeps nothing (a run of millions of findings would otherwise be held here).
+    struct Excedido
+    {
+    };
+
+    void Limpa(std::size_t limiteBytes = SIZE_MAX)
     {
         eventos_.clear();
         textos_.clear();
+        limiteBytes_ = limiteBytes;
     }
     std::size_t Quantidade() const { return eventos_.size(); }
     // Bytes held, for the bound on what the stretches in flight keep.
@@ -65,8 +73,16 @@ private:
     void GuardaTexto(std::string_view texto);
     std::string_view LeTexto(std::uint32_t& posicao) const;
 
+    void ConfereLimite() const
+    {
+        if (Bytes() > limiteBytes_) {
+            throw Excedido{};
+        }
+    }
+
     std::vector<Evento> eventos_;
     std::string textos_;
+    std::size_t limiteBytes_ = SIZE_MAX;
 };
 
 } // namespace tessarin

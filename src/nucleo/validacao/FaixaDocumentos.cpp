@@ -121,11 +121,11 @@ void EstadoLaco::AplicaEm(ContextoValidacao& ctx, const std::array<std::int64_t,
     ctx.Destinatario = Destinatario;
 }
 
-void FaixaDocumentos::Limpa(std::int64_t inicio, std::int64_t fim)
+void FaixaDocumentos::Limpa(std::int64_t inicio, std::int64_t fim, std::size_t limiteOcorrencias)
 {
     Inicio = inicio;
     Fim = fim;
-    Ocorrencias.Limpa();
+    Ocorrencias.Limpa(limiteOcorrencias);
     Marcas.clear();
     Falhou = false;
     DocumentosVerificadosSupostos = ProximoItemSuposto = 0;

@@ -72,7 +72,7 @@ struct FaixaDocumentos
     // several items), so the merge knows whether its sum is exact both ways.
     std::array<double, QuantidadeSomas> Amplitude{};
 
-    void Limpa(std::int64_t inicio, std::int64_t fim);
+    void Limpa(std::int64_t inicio, std::int64_t fim, std::size_t limiteOcorrencias);
     // True when the stretch's findings and end state are exactly what the run's thread would get by checking
     // its documents itself from the state `ctx` is in now.
     bool Valida(ContextoValidacao& ctx) const;

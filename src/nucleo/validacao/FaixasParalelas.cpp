@@ -18,6 +18,8 @@ namespace {
 constexpr std::size_t BlocoTrabalhador = std::size_t{256} << 10;
 // A stretch's documents added at most this much per item to a sum of several items (eleven-digit fields).
 constexpr double MaiorValorItem = 1e12;
+// What the stretches out at once may keep of findings; a stretch with more is left to the run's thread.
+constexpr std::size_t OcorrenciasEmCurso = std::size_t{12} << 20;
 
 // Rules that read today's date see the run's start on every thread: the clock is a port of the run's thread.
 class RelogioDaExecucao : public Relogio
@@ -142,6 +144,7 @@ FaixasParalelas::FaixasParalelas(const ContextoValidacao& ctx, const LeitorRegis
     // Two stretches per thread keep every thread busy while the run's thread merges, and bound memory.
     const auto janela = static_cast<std::size_t>(2 * configuracao_.Fios);
     faixas_.resize(janela);
+    limiteFaixa_ = OcorrenciasEmCurso / janela;
     prontas_.assign(janela, 0);
     for (int k = 0; k < configuracao_.Fios; ++k) {
         trabalhadores_.push_back(std::make_unique<Trabalhador>(ctx, mestre, item, destinatario));
@@ -180,7 +183,7 @@ void FaixasParalelas::Trabalha(Trabalhador& t)
         FaixaDocumentos& faixa = faixas_[static_cast<std::size_t>(k) % faixas_.size()];
         trava.unlock();
         const std::int64_t inicio = k * configuracao_.DocumentosPorFaixa;
-        faixa.Limpa(inicio, std::min(totalDocumentos_, inicio + configuracao_.DocumentosPorFaixa));
+        faixa.Limpa(inicio, std::min(totalDocumentos_, inicio + configuracao_.DocumentosPorFaixa), limiteFaixa_);
         Executa(t, faixa, faixa.Fim - 1);
         trava.lock();
         prontas_[static_cast<std::size_t>(k) % faixas_.size()] = 1;
@@ -204,7 +207,7 @@ FaixaDocumentos* FaixasParalelas::Proxima(const std::function<void()>& espera)
             FaixaDocumentos& faixa = faixas_[static_cast<std::size_t>(k) % faixas_.size()];
             trava.unlock();
             const std::int64_t inicio = k * configuracao_.DocumentosPorFaixa;
-            faixa.Limpa(inicio, std::min(totalDocumentos_, inicio + configuracao_.DocumentosPorFaixa));
+            faixa.Limpa(inicio, std::min(totalDocumentos_, inicio + configuracao_.DocumentosPorFaixa), limiteFaixa_);
             Executa(*trabalhadores_[0], faixa, faixa.Fim - 1);
             trava.lock();
             prontas_[static_cast<std::size_t>(k) % faixas_.size()] = 1;
@@ -231,7 +234,7 @@ void FaixasParalelas::Devolve()
 EstadoLaco FaixasParalelas::EstadoAte(const FaixaDocumentos& faixa, std::int64_t ultimo)
 {
     FaixaDocumentos copia;
-    copia.Limpa(faixa.Inicio, ultimo + 1);
+    copia.Limpa(faixa.Inicio, ultimo + 1, SIZE_MAX);
     Executa(*trabalhadores_[0], copia, ultimo);
     return copia.Final;
 }

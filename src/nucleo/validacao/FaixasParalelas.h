@@ -57,6 +57,7 @@ private:
     std::int64_t totalDocumentos_ = 0;
     std::int64_t totalFaixas_ = 0;
     std::int64_t verificadosAntes_ = 0;                       // Mestre records checked before the loop
+    std::size_t limiteFaixa_ = 0;                             // bytes of findings a stretch may keep
     std::vector<std::unique_ptr<Trabalhador>> trabalhadores_; // [0] is the run's thread
     std::vector<FaixaDocumentos> faixas_;                     // a ring: stretch k in faixas_[k % size]
     std::vector<char> prontas_;
