@@ -82,6 +82,14 @@ bool LeitorRegistros::AbreComo(const LeitorRegistros& origem, std::string* erro,
     return true;
 }
 
+bool LeitorRegistros::Encolheu() const
+{
+    struct stat info
+    {
+    };
+    return descritor_ >= 0 && (::fstat(descritor_, &info) != 0 || static_cast<std::int64_t>(info.st_size) < bytes_);
+}
+
 bool LeitorRegistros::LeAvulso(std::int64_t indice, char* destino)
 {
     if (descritor_ < 0 || indice < 0 || indice >= Registros()) {

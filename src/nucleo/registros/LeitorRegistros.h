@@ -47,6 +47,10 @@ public:
     // ErroEntradaSaida when the system fails the read or the file shrank under the run.
     std::string_view Le();
 
+    // The file is shorter now than when it was opened (or can no longer be asked): a read of its last
+    // records would fail.
+    bool Encolheu() const;
+
     // Block reads starting before record `fim` stop there: a reader given one stretch of the file does not
     // read ahead into the next stretch, which another reader reads. Reads at or past `fim` are whole blocks.
     void LimitaLeitura(std::int64_t fim) { limiteLeitura_ = fim; }

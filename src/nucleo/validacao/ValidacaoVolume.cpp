@@ -247,9 +247,13 @@ void ValidacaoVolume::LacoParalelo(LeitorRegistros& mestre, LeitorRegistros& ite
 {
     FaixasParalelas faixas(ctx_, mestre, item, destinatario, {fios_, documentosPorFaixa_});
     const auto espera = [this] { portas_.Andamento.ProcessaPendentes(); };
+    bool porUmFio = false;
     while (FaixaDocumentos* faixa = faixas.Proxima(espera)) {
         bool seguir = true;
-        if (faixa->Valida(ctx_)) {
+        // A file cut under the run: from here on the run's thread reads for itself, and meets the failure
+        // and reports it as one thread does (the helpers may have read the stretch before the cut).
+        porUmFio = porUmFio || mestre.Encolheu() || item.Encolheu() || destinatario.Encolheu();
+        if (!porUmFio && faixa->Valida(ctx_)) {
             seguir = MesclaFaixa(*faixa, faixas);
         } else {
             // What the stretch assumed of the documents before it did not hold (or it met a failure): the run's
