@@ -3,6 +3,7 @@
 #include "registros/LeitorRegistros.h"
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -96,8 +97,13 @@ bool TomadaDigestsArquivos::Digere(int descritor, DigestTomado& tomado)
         md5.Acrescenta(bloco.get(), static_cast<std::size_t>(n));
         deslocamento += n;
     }
-    // A file written, cut or grown while it was read has no digest worth keeping.
-    if (!IdentidadeDe(descritor, depois) || depois != antes || deslocamento != antes.Tamanho) {
+    // A file written, cut or grown while it was read has no digest worth keeping. Nor has one written in the
+    // last moments: the file system stamps modifications with a clock of coarse ticks, so a write just after
+    // the run could carry the same time to the nanosecond and go unseen.
+    timespec agora{};
+    ::clock_gettime(CLOCK_REALTIME, &agora);
+    if (!IdentidadeDe(descritor, depois) || depois != antes || deslocamento != antes.Tamanho ||
+        agora.tv_sec - antes.ModificacaoSegundos < 2) {
         return false;
     }
     tomado.Ok = true;
