@@ -57,7 +57,8 @@ public:
 
     // Reports events [inicio, fim) through the context as the run's own checks would have, in order; the
     // message box of AvisoPonteiro goes to `aviso`.
-    template <typename Aviso> void Reproduz(ContextoValidacao& ctx, std::size_t inicio, std::size_t fim, Aviso&& aviso)
+    template <typename Aviso>
+    void Reproduz(ContextoValidacao& ctx, std::size_t inicio, std::size_t fim, Aviso&& aviso) const
     {
         for (std::size_t i = inicio; i < fim; ++i) {
             if (eventos_[i].Qual == Tipo::AvisoPonteiro) {

@@ -218,7 +218,7 @@ bool ValidacaoVolume::MesclaFaixa(const FaixaDocumentos& faixa, FaixasParalelas&
         }
         return r;
     };
-    OcorrenciasAdiadas& ocorrencias = const_cast<OcorrenciasAdiadas&>(faixa.Ocorrencias);
+    const OcorrenciasAdiadas& ocorrencias = faixa.Ocorrencias;
     const auto aviso = [this](std::int64_t cursor) { AvisoPonteiro(cursor); };
     std::size_t evento = 0;
     for (std::size_t k = 0; k < faixa.Marcas.size(); ++k) {
