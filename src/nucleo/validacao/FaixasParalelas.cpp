@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <system_error>
 
 namespace tessarin {
 
@@ -19,6 +20,7 @@ constexpr std::size_t BlocoTrabalhador = std::size_t{256} << 10;
 // A stretch's documents added at most this much per item to a sum of several items (eleven-digit fields).
 constexpr double MaiorValorItem = 1e12;
 // What the stretches out at once may keep of findings; a stretch with more is left to the run's thread.
+constexpr int MaximoFios = 64;
 constexpr std::size_t OcorrenciasEmCurso = std::size_t{12} << 20;
 
 // Rules that read today's date see the run's start on every thread: the clock is a port of the run's thread.
@@ -136,7 +138,8 @@ FaixasParalelas::FaixasParalelas(const ContextoValidacao& ctx, const LeitorRegis
                                  const Configuracao& configuracao)
     : ctx_(ctx), configuracao_(configuracao)
 {
-    configuracao_.Fios = std::max(1, configuracao_.Fios);
+    // More threads than any machine has cores only cost memory (a context and three blocks each).
+    configuracao_.Fios = std::clamp(configuracao_.Fios, 1, MaximoFios);
     configuracao_.DocumentosPorFaixa = std::max<std::int64_t>(1, configuracao_.DocumentosPorFaixa);
     totalDocumentos_ = ctx.RegistrosMestre;
     totalFaixas_ = (totalDocumentos_ + configuracao_.DocumentosPorFaixa - 1) / configuracao_.DocumentosPorFaixa;
@@ -150,7 +153,13 @@ FaixasParalelas::FaixasParalelas(const ContextoValidacao& ctx, const LeitorRegis
         trabalhadores_.push_back(std::make_unique<Trabalhador>(ctx, mestre, item, destinatario));
     }
     for (int k = 1; k < configuracao_.Fios; ++k) {
-        fios_.emplace_back([this, k] { Trabalha(*trabalhadores_[static_cast<std::size_t>(k)]); });
+        try {
+            fios_.emplace_back([this, k] { Trabalha(*trabalhadores_[static_cast<std::size_t>(k)]); });
+        } catch (const std::system_error&) {
+            // The system has no more threads to give: the run goes on with those it has (the run's own at
+            // least), which check every stretch all the same.
+            break;
+        }
     }
 }
 
