@@ -384,7 +384,8 @@ void RegistraComandoValidar(CLI::App& app)
                "Com --controle, deixa o arquivo Mestre fora do arquivo de controle");
     semArquivo("--sem-item", opcoes->Caixas.Item, "Com --controle, deixa o arquivo Item fora do arquivo de controle");
     semArquivo("--sem-cadastro", opcoes->Caixas.Cadastro, "Com --controle, deixa o arquivo Destinatário fora");
-    sub->add_option("--threads", opcoes->Fios, "Threads que verificam os registros (padrão: os núcleos da máquina; no máximo 64)")
+    sub->add_option("--threads", opcoes->Fios,
+                    "Threads que verificam os registros (padrão: os núcleos da máquina; no máximo 64)")
         ->type_name("N")
         ->capture_default_str();
     sub->footer("Status de saída:\n"
