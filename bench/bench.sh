@@ -54,33 +54,34 @@ cat "$mestre" "$item" "$destinatario" >/dev/null
 /usr/bin/time -f '%e %M' -o "$pasta/tempo_md5" md5sum "$mestre" "$item" "$destinatario" >/dev/null
 read -r md5_s md5_kb <"$pasta/tempo_md5"
 
-validar_s=""
-# The subcommand list of the top-level help says whether this build has `validar` yet.
-if "$tessarin" --help 2>/dev/null | grep -qE '^[[:space:]]+validar([[:space:]]|$)'; then
-  set +e
-  /usr/bin/time -f '%e %M' -o "$pasta/tempo_validar" "$tessarin" validar "$mestre" --cnpj "$cnpj" \
-    >"$pasta/lista" 2>"$pasta/erros"
-  validar_status=$?
-  set -e
-  read -r validar_s validar_kb < <(tail -n 1 "$pasta/tempo_validar")
-fi
-
 cpu=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo | head -n 1)
 echo "máquina:        $(nproc) núcleo(s), ${cpu:-modelo desconhecido}"
 echo "volume:         v_03, $documentos documentos x $itens itens, $bytes bytes (gerado em $(cat "$pasta/tempo_exemplo")s)"
 echo "md5sum:         ${md5_s}s, ${md5_kb} KB de memória máxima"
-if [ -z "$validar_s" ]; then
-  echo "tessarin validar: o subcomando ainda não existe neste tessarin; só o md5sum foi medido"
-  exit 0
-fi
-echo "tessarin validar: ${validar_s}s, ${validar_kb} KB de memória máxima (status de saída $validar_status)"
-if [ "$validar_status" -ne 0 ]; then
-  echo "  atenção: o volume de exemplo deveria passar sem erros; primeiras linhas da lista:"
-  head -n 10 "$pasta/lista" | sed 's/^/  /'
-  head -n 5 "$pasta/erros" | sed 's/^/  /'
-fi
-awk -v v="$validar_s" -v m="$md5_s" 'BEGIN {
-  if (m > 0) printf "razão validar / md5sum: %.2f\n", v / m; else print "razão validar / md5sum: md5sum rápido demais para medir" }'
+# One thread (everything on the run's thread, the baseline) and two; then --controle, whose three file
+# digests are taken during the run when there are two threads. CPU time (user + system) beside wall time:
+# a shared machine's load moves wall time far more.
+for fios in 1 2; do
+  for controle in "" --controle; do
+    rm -f "${mestre%M.*}"C.* "${mestre%M.*}"Y.*
+    set +e
+    # shellcheck disable=SC2086 # no option or one
+    /usr/bin/time -f '%e %U %S %M' -o "$pasta/tempo_validar" "$tessarin" validar "$mestre" \
+      --identificacao "$raiz/exemplos/identificacao.ini" --threads "$fios" $controle >"$pasta/lista" 2>"$pasta/erros"
+    validar_status=$?
+    set -e
+    read -r validar_s u s validar_kb < <(tail -n 1 "$pasta/tempo_validar")
+    echo "tessarin validar --threads $fios${controle:+ $controle}: ${validar_s}s, $(awk -v u="$u" -v s="$s" 'BEGIN { print u + s }')s de CPU, ${validar_kb} KB de memória máxima (status de saída $validar_status)"
+    if [ "$validar_status" -ne 0 ]; then
+      echo "  atenção: o volume de exemplo deveria passar sem erros; primeiras linhas da lista:"
+      head -n 10 "$pasta/lista" | sed 's/^/  /'
+      head -n 5 "$pasta/erros" | sed 's/^/  /'
+    fi
+    awk -v v="$validar_s" -v m="$md5_s" 'BEGIN {
+      if (m > 0) printf "  razão / md5sum: %.2f\n", v / m; else print "  razão / md5sum: md5sum rápido demais para medir" }'
+  done
+done
+rm -f "${mestre%M.*}"C.* "${mestre%M.*}"Y.*
 
 # "&Gerar Controle" after a validation of the same volume, three times each against three md5sum runs: the
 # program prints its fastest run's seconds and the process's peak memory (validation included).
