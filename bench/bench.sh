@@ -147,6 +147,13 @@ for documentos in $tamanhos; do
   fi
   mede controle "$tessarin" validar "$mestre" --identificacao "$ini" --controle
   linha "tessarin validar --controle" "$melhor_s" "$melhor_cpu" "$pico_kb" "$md5" "$status"
+  if [ -n "$threads" ]; then
+    # With one thread the file digests wait for the run's end; with more they are taken during it.
+    for n in 1 2; do
+      mede controle "$tessarin" validar "$mestre" --identificacao "$ini" --controle --threads "$n"
+      linha "validar --controle --threads $n" "$melhor_s" "$melhor_cpu" "$pico_kb" "$md5" "$status"
+    done
+  fi
   rm -rf "$pasta/v$documentos"
   echo
 done

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -94,6 +95,10 @@ void RegistraComandoValidar(CLI::App& app)
     sub->add_option("--jobs", opcoes->Jobs, "Com vários volumes, quantos são validados ao mesmo tempo")
         ->type_name("N")
         ->capture_default_str();
+    sub->add_option("--threads", opcoes->Fios,
+                    "Threads que verificam os registros de cada volume (padrão: os núcleos da máquina; no máximo 64)")
+        ->type_name("N")
+        ->capture_default_str();
     // A batch's own channel to the run of each of its volumes: not for people, so out of the help.
     sub->add_option("--canal-lote", opcoes->CanalLote)->group("");
     sub->footer("Vários volumes:\n"
@@ -128,12 +133,26 @@ void RegistraComandoValidar(CLI::App& app)
                          opcoes->Jobs);
             throw CLI::RuntimeError(2);
         }
+        if (opcoes->Fios < 1) {
+            std::fprintf(stderr,
+                         "tessarin validar: --threads precisa de um número inteiro de 1 em diante: %d. "
+                         "Veja tessarin validar --help.\n",
+                         opcoes->Fios);
+            throw CLI::RuntimeError(2);
+        }
         int status = 0;
         if (opcoes->Entradas.size() == 1 && !PastaDeVolumes(opcoes->Entradas.front())) {
             opcoes->Mestre = opcoes->Entradas.front();
             status = ValidaUmVolume(*opcoes);
         } else {
             opcoes->ArgumentosComuns = ArgumentosComuns(*sub);
+            // Volumes run side by side share the machine's cores unless told otherwise: N volumes each with
+            // every core would only fight over them.
+            if (sub->get_option("--threads")->count() == 0) {
+                const int porVolume = std::max(1, FiosPadrao() / opcoes->Jobs);
+                opcoes->ArgumentosComuns.insert(opcoes->ArgumentosComuns.end(),
+                                                {"--threads", std::to_string(porVolume)});
+            }
             status = ValidaLote(*opcoes);
         }
         if (status != 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controle/GeracaoControle.h"
+#include "validacao/ValidacaoVolume.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct OpcoesValidar
     ArquivosInformados Caixas;
     // Volumes validated at once in a batch.
     int Jobs = 1;
+    // Threads checking each volume's records.
+    int Fios = FiosPadrao();
     // Every option as the command line gave it, less the ones a batch sets for each volume (--log, --lista,
     // --json) or keeps for itself (--jobs): what each volume's run of a batch is given.
     std::vector<std::string> ArgumentosComuns;

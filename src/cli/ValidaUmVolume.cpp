@@ -317,6 +317,8 @@ int ValidaUmVolume(const OpcoesValidar& o)
     InstalaTratamentoCtrlC();
     ValidacaoVolume validacao(ctx, Portas{portas, portas, portas, relogio});
     validacao.ListaComLog(true);
+    validacao.Fios(o.Fios);
+    validacao.DigestsDeArquivo(o.Controle);
     const ResultadoValidacao resultado = validacao.BtnValidarClick();
 
     int status = 2; // a failure of the system ended the run

@@ -220,6 +220,9 @@ void TFrmValida::BtnValidarClick()
 {
     Executa([this] {
         ValidacaoVolume validacao(ctx_, Portas{*this, *this, *this, relogio_});
+        validacao.Fios(FiosPadrao());
+        // A run without errors is followed by "&Gerar Controle": its digests are taken during the run.
+        validacao.DigestsDeArquivo(true);
         // The window has shown how the run ended, its failure included, through its own ports.
         static_cast<void>(validacao.BtnValidarClick());
     });

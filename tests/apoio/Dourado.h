@@ -4,11 +4,14 @@
 // and message boxes compared byte for byte with files under tests/golden/. Setting the environment
 // variable TESSARIN_REGENERAR=1 rewrites the files instead of comparing, so a reviewer reads the diff.
 
+#include "IdentificacaoCompleta.h"
 #include "PortasGravadas.h"
 #include "ResultadoImpresso.h"
 #include "VolumeTemporario.h"
 
+#include "controle/RegistroControle.h"
 #include "relato/ContextoValidacao.h"
+#include "relato/RegistrarOcorrencia.h"
 #include "validacao/GeradorVolume.h"
 #include "validacao/NomeVolume.h"
 #include "validacao/ValidacaoVolume.h"
@@ -66,7 +69,80 @@ inline std::string MensagensGravadas(const PortasGravadas& portas)
     return texto;
 }
 
-// One run over a volume already written in `pasta`.
+// Every finding as pipelines hear it, one line each.
+class AchadosGravados : public PortaAchados
+{
+public:
+    std::string Texto;
+    void Achado(const AchadoOcorrencia& a) override
+    {
+        Texto += std::to_string(a.Codigo) + ";" + a.Tipo + ";" + std::string(a.Arquivo) + ";" +
+                 std::to_string(a.Registro) + ";" + std::string(a.Campo) + ";" + std::string(a.Posicoes) + ";[" +
+                 std::string(a.Conteudo) + "];" + std::string(a.Documento) + "\n";
+    }
+};
+
+// The thread settings every golden run is repeated with: threads, and documents per stretch small enough
+// that stretches start and end everywhere in the small golden volumes.
+struct ConfiguracaoFios
+{
+    int Fios;
+    std::int64_t PorFaixa;
+};
+inline constexpr ConfiguracaoFios ConfiguracoesFios[] = {{2, 1}, {2, 2}, {2, 7}, {3, 1}, {3, 2},
+                                                         {3, 7}, {8, 1}, {8, 2}, {8, 7}};
+
+// Everything a run shows, writes or leaves in its context for the closing summary and the control file,
+// as one text: two runs that must not differ compare these.
+inline std::string RetratoExecucao(const PortasGravadas& portas, const ContextoValidacao& ctx,
+                                   const ResultadoValidacao& resultado, const std::string& log,
+                                   const std::string& achados)
+{
+    std::string r = resultado ? "fim " + std::to_string(static_cast<int>(*resultado)) + "\n"
+                              : "falha " + resultado.Mensagem() + "\n";
+    r += "lista\n" + ListaSalva(portas) + "mensagens\n" + MensagensGravadas(portas) + "perguntas\n";
+    for (const auto& p : portas.Perguntas) {
+        r += p + "\n";
+    }
+    for (int c = 0; c < QuantidadeCelulas; ++c) {
+        r += "celula " + portas.Celulas[static_cast<std::size_t>(c)] + " " +
+             std::to_string(static_cast<int>(portas.Cores[static_cast<std::size_t>(c)])) + "\n";
+    }
+    for (const auto& b : portas.Botoes) {
+        r += b ? (*b ? "1" : "0") : "-";
+    }
+    r += "\nprogresso " + std::to_string(portas.ProgressoPosicao) + "/" + std::to_string(portas.ProgressoMaximo) +
+         " interrupcao " + std::to_string(portas.ChamadasInterrupcao) + "\nlog\n" + log + "achados\n" + achados;
+    const auto n = [&r](const char* nome, double v) { r += std::string(nome) + " " + std::to_string(v) + "\n"; };
+    n("erros", static_cast<double>(ctx.QuantidadeErros));
+    n("advertencias", static_cast<double>(ctx.QuantidadeAdvertencias));
+    n("indice", static_cast<double>(ctx.IndiceMestre));
+    n("itens", static_cast<double>(ctx.ItensValidados));
+    n("cursor", static_cast<double>(ctx.CursorItem));
+    n("proximo", static_cast<double>(ctx.ProximoItemEsperado));
+    n("verificados", static_cast<double>(ctx.Mestre.DocumentosVerificados));
+    n("cancelados", static_cast<double>(ctx.Mestre.DocumentosCancelados));
+    n("itensCancelados", static_cast<double>(ctx.Item.ItensCancelados));
+    for (const auto c : ctx.ContagemPorCodigo) {
+        r += std::to_string(c) + ",";
+    }
+    for (const double v : ctx.TotaisMestre) {
+        n("totalMestre", v);
+    }
+    for (const double v : ctx.TotaisItem) {
+        n("totalItem", v);
+    }
+    r += "documento " + ctx.DocumentoAtual + "\n";
+    // The control file's values, with the digests left out (the files are the same).
+    DigestsControle digests;
+    digests.Mestre = digests.Item = digests.Destinatario = std::string(32, '0');
+    const Resultado<std::string> controle = MontaRegistroControle(ctx, IdentificacaoCompleta(), digests);
+    r += "controle " + (controle ? *controle : controle.Mensagem()) + "\n";
+    return r;
+}
+
+// One run over a volume already written in `pasta`. It is made on the run's thread alone, and again with
+// each setting of ConfiguracoesFios, which must show, write and leave exactly the same.
 struct ExecucaoDourada
 {
     PortasGravadas Portas;
@@ -84,22 +160,45 @@ struct ExecucaoDourada
             ADD_FAILURE() << "volume rejected: " << ParaUtf8(Volume.Mensagem);
             return;
         }
-        DefineVolume(Ctx, Volume);
-        const auto caminhoLog = pasta / "log.txt";
+        AchadosGravados achados;
+        Executa(Portas, Ctx, Resultado, Log, achados, pasta / "log.txt", comLog, interromperNaChamada, {1, 1});
+        const std::string umFio = RetratoExecucao(Portas, Ctx, *Resultado, Log, achados.Texto);
+        for (const ConfiguracaoFios& c : ConfiguracoesFios) {
+            PortasGravadas portas;
+            ContextoValidacao ctx;
+            std::optional<ResultadoValidacao> resultado;
+            std::string log;
+            AchadosGravados achadosFios;
+            Executa(portas, ctx, resultado, log, achadosFios, pasta / "log-fios.txt", comLog, interromperNaChamada, c);
+            const std::string retrato = RetratoExecucao(portas, ctx, *resultado, log, achadosFios.Texto);
+            EXPECT_EQ(ParaUtf8(retrato), ParaUtf8(umFio))
+                << c.Fios << " threads, " << c.PorFaixa << " documents per stretch, " << nomeMestre;
+        }
+    }
+
+    void Executa(PortasGravadas& portas, ContextoValidacao& ctx, std::optional<ResultadoValidacao>& resultado,
+                 std::string& log, AchadosGravados& achados, const std::filesystem::path& caminhoLog, bool comLog,
+                 int interromperNaChamada, const ConfiguracaoFios& fios)
+    {
+        DefineVolume(ctx, Volume);
+        ctx.Achados = &achados;
         if (comLog) {
-            Portas.Respostas.push_back(true);
-            Portas.ArquivosSalvar.push_back(caminhoLog.string());
+            portas.Respostas.push_back(true);
+            portas.ArquivosSalvar.push_back(caminhoLog.string());
         } else {
-            Portas.Respostas.push_back(false);
+            portas.Respostas.push_back(false);
         }
-        Portas.InterromperNaChamada = interromperNaChamada;
+        portas.InterromperNaChamada = interromperNaChamada;
         if (interromperNaChamada > 0) {
-            Portas.Respostas.push_back(true); // "Deseja interromper a validação ?"
+            portas.Respostas.push_back(true); // "Deseja interromper a validação ?"
         }
-        ValidacaoVolume validacao(Ctx, Portas.TodasAsPortas());
-        Resultado = validacao.BtnValidarClick();
+        ValidacaoVolume validacao(ctx, portas.TodasAsPortas());
+        validacao.Fios(fios.Fios);
+        validacao.DocumentosPorFaixa(fios.PorFaixa);
+        resultado = validacao.BtnValidarClick();
+        ctx.Achados = nullptr;
         if (comLog) {
-            Log = LeArquivo(caminhoLog);
+            log = LeArquivo(caminhoLog);
         }
     }
 

@@ -37,6 +37,8 @@ casos=(
     "sem contribuinte|2|validar $mestre|tessarin validar: falta o contribuinte: --identificacao ARQUIVO.ini ou --cnpj CNPJ. Veja tessarin validar --help."
     "número inválido|2|exemplo $tmp/x --documentos abc|tessarin exemplo: valor inválido para --documentos: abc. Veja tessarin exemplo --help."
     "formato desconhecido|2|validar $mestre $C --formato curto|tessarin validar: formato desconhecido: curto (lista ou compacto)."
+    "threads zero|2|validar $mestre $C --threads 0|tessarin validar: --threads precisa de um número inteiro de 1 em diante: 0. Veja tessarin validar --help."
+    "threads não numérico|2|validar $mestre $C --threads dois|tessarin validar: valor inválido para --threads: dois. Veja tessarin validar --help."
     "Mestre ausente|2|validar $tmp/nada/$M $C|tessarin validar: Arquivo Mestre (VOL/nada/$M) não localizado..."
     "Item ausente|2|validar $tmp/sem-item/$M $C|tessarin validar: Arquivo de Itens (${M%M.001}I.001) não localizado... Procurado na pasta [VOL/sem-item]."
     "nome recusado|1|validar $tmp/nome/RJ0011103XM.001 $C|tessarin validar: Status do arquivo inválido: X RJ0011103XM.001"

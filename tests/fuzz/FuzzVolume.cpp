@@ -55,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         portas.ArquivosSalvar = {(pasta / "log.txt").string()};
     }
     ValidacaoVolume validacao(ctx, portas.TodasAsPortas());
-    validacao.DigestsEmParalelo((entrada.Escolha & 0x20) != 0);
+    // Two threads over stretches of one or two documents cross a stretch's edge at almost every document.
+    if ((entrada.Escolha & 0x20) != 0) {
+        validacao.Fios(2);
+        validacao.DocumentosPorFaixa(1 + (entrada.Escolha & 1));
+    }
     static_cast<void>(validacao.BtnValidarClick());
     return 0;
 }

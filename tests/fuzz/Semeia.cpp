@@ -106,7 +106,7 @@ int main(int argc, char** argv)
         }
         const ConteudoVolume& c = *gerado;
         const std::string n = std::to_string(escolha);
-        // Log on, digests on the second thread: the fullest run.
+        // Log on, two threads over stretches of a document or two: the fullest run.
         Semente(raiz / "volume", "volume-" + n,
                 fuzz::EscreveEntradaVolume(escolha | 0x30, c.Mestre, c.Item, c.Destinatario));
         const NomesVolume nomes = gerador.Nomes();

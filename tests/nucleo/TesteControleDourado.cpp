@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace tessarin::teste {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -178,6 +182,76 @@ TEST(ControleDourado, RegistroRecalculadoSemOEscritor)
                                 "00000000000000");
     EXPECT_EQ(Pos(r, 817, 15), "170122001001N01");
     EXPECT_EQ(Pos(r, 832, 60), "SP_11222333000181_1701_22_001_N01_001.ZIP" + std::string(19, ' '));
+}
+
+// The three file digests taken during a run with helper threads: the control file written from them is
+// the one written by digesting the files afterwards; a file changed between the run and the writing (same
+// size, same name) is digested again, not taken from the run.
+TEST(ControleDourado, DigestsDaExecucaoReaproveitados)
+{
+    std::string nomeMestre;
+    const auto pasta = VolumeComResumos("controle-digests-execucao", "SP", nomeMestre);
+    const auto depoisDeUmFio = GeraControle(pasta, nomeMestre);
+    ASSERT_EQ(depoisDeUmFio->Gerado().Fim, FimGeracao::Gerado);
+    const std::string esperado = LeArquivo(depoisDeUmFio->Gerado().ArquivoControle);
+    // Files written a moment ago keep no digest (a write in the same tick of the file system's clock would
+    // not show): these were written an hour ago.
+    for (const auto& arquivo : fs::directory_iterator(pasta)) {
+        fs::last_write_time(arquivo.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+
+    const auto geraComDigestsDaExecucao = [&](const std::function<void(const ContextoValidacao&)>& antes) {
+        PortasGravadas portas;
+        portas.Respostas = {false};
+        ContextoValidacao ctx;
+        DefineVolume(ctx, EscolheVolume(pasta / nomeMestre, "11222333000181"));
+        ValidacaoVolume validacao(ctx, portas.TodasAsPortas());
+        validacao.Fios(2);
+        validacao.DocumentosPorFaixa(1);
+        validacao.DigestsDeArquivo(true);
+        EXPECT_TRUE(validacao.BtnValidarClick() == FimValidacao::Concluida);
+        for (const DigestTomado& d : ctx.DigestsArquivos.Arquivos) {
+            EXPECT_TRUE(d.Ok);
+        }
+        antes(ctx);
+        PainelGravado painel;
+        const ResultadoGeracao r = BtnGerarClick(ctx, IdentificacaoCompleta(), {}, portas.Lista,
+                                                 PortasGeracao{portas, portas, painel, portas});
+        if (!r) {
+            ADD_FAILURE() << ParaUtf8(r.Mensagem());
+            return std::string();
+        }
+        EXPECT_EQ(r->Fim, FimGeracao::Gerado) << ParaUtf8(r->Mensagem);
+        return LeArquivo(r->ArquivoControle);
+    };
+
+    // Reused: the digests in the context are the ones written (a wrong one would show in the bytes).
+    EXPECT_EQ(ParaUtf8(geraComDigestsDaExecucao([](const ContextoValidacao&) {})), ParaUtf8(esperado));
+
+    // One byte of the Destinatario file changed after the run: its digest in the control file is the new
+    // content's, so the file was read again.
+    const auto destinatario = pasta / depoisDeUmFio->Execucao.Ctx.NomeDestinatario;
+    const std::string original = LeArquivo(destinatario);
+    const std::string controle = geraComDigestsDaExecucao([&](const ContextoValidacao&) {
+        std::string mudado = original;
+        mudado[40] = mudado[40] == 'X' ? 'Y' : 'X';
+        EscreveArquivo(destinatario, mudado);
+    });
+    EXPECT_EQ(Pos(controle, 767, 32), Md5Independente(LeArquivo(destinatario)));
+    EXPECT_NE(Pos(controle, 767, 32), Pos(esperado, 767, 32));
+    EXPECT_EQ(Pos(controle, 466, 32), Pos(esperado, 466, 32));
+
+    // A volume written just now: nothing is kept, the control file digests the files itself.
+    EscreveArquivo(destinatario, original);
+    PortasGravadas portas;
+    portas.Respostas = {false};
+    ContextoValidacao ctx;
+    DefineVolume(ctx, EscolheVolume(pasta / nomeMestre, "11222333000181"));
+    ValidacaoVolume validacao(ctx, portas.TodasAsPortas());
+    validacao.Fios(2);
+    validacao.DigestsDeArquivo(true);
+    EXPECT_TRUE(validacao.BtnValidarClick() == FimValidacao::Concluida);
+    EXPECT_FALSE(ctx.DigestsArquivos.Arquivos[2].Ok);
 }
 
 } // namespace tessarin::teste

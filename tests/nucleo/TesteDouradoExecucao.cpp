@@ -32,7 +32,8 @@ struct ExecucaoLivre
     std::optional<ResultadoValidacao> Resultado;
 
     // `antes` runs between the volume choice and the run, to change the files behind the choice's back.
-    ExecucaoLivre(const fs::path& mestre, PortasGravadas& portas, const std::function<void()>& antes = {})
+    ExecucaoLivre(const fs::path& mestre, PortasGravadas& portas, const std::function<void()>& antes = {},
+                  const ConfiguracaoFios& fios = {1, 1})
     {
         const VolumeEscolhido volume = EscolheVolume(mestre, "11222333000181");
         if (!volume.Ok) {
@@ -44,6 +45,8 @@ struct ExecucaoLivre
             antes();
         }
         ValidacaoVolume validacao(Ctx, portas.TodasAsPortas());
+        validacao.Fios(fios.Fios);
+        validacao.DocumentosPorFaixa(fios.PorFaixa);
         Resultado = validacao.BtnValidarClick();
     }
 };
@@ -407,43 +410,70 @@ TEST(DouradoExecucao, ArquivosIlegiveis)
 }
 
 // A Mestre file cut short while the run reads it: the run ends with the read failure's message, keeps
-// what it logged so far, and offers no control file.
+// what it logged so far, and offers no control file; with helper threads too, which may have read past
+// the cut before it happened.
 TEST(DouradoExecucao, ArquivoEncolheDuranteAExecucao)
 {
-    // Bigger than the reader's block, so the cut is seen when the next block is read.
-    GeradorVolume gerador(Pequeno(5000, 1));
-    const auto pasta = GravaVolume("run-encolhe", gerador);
-    const auto mestre = pasta / gerador.Nomes().Mestre;
+    std::string mensagemUmFio;
+    std::vector<ConfiguracaoFios> configuracoes = {{1, 1}};
+    configuracoes.insert(configuracoes.end(), std::begin(ConfiguracoesFios), std::end(ConfiguracoesFios));
+    for (const ConfiguracaoFios& c : configuracoes) {
+        SCOPED_TRACE(std::to_string(c.Fios) + " threads, " + std::to_string(c.PorFaixa) + " per stretch");
+        // Bigger than the reader's block, so the cut is seen when the next block is read.
+        GeradorVolume gerador(Pequeno(5000, 1));
+        const auto pasta = GravaVolume("run-encolhe", gerador);
+        const auto mestre = pasta / gerador.Nomes().Mestre;
 
-    struct PortasQueCortam : PortasGravadas
-    {
-        fs::path Alvo;
-        bool InterrupcaoPedida() override
+        struct PortasQueCortam : PortasGravadas
         {
-            if (ChamadasInterrupcao++ == 0) {
-                fs::resize_file(Alvo, 256);
+            fs::path Alvo;
+            bool InterrupcaoPedida() override
+            {
+                if (ChamadasInterrupcao++ == 0) {
+                    fs::resize_file(Alvo, 256);
+                }
+                return false;
             }
-            return false;
+        } portas;
+        portas.Alvo = mestre;
+        portas.Respostas = {true};
+        portas.ArquivosSalvar = {(pasta / "log.txt").string()};
+        ExecucaoLivre exec(mestre, portas, {}, c);
+        ASSERT_TRUE(exec.Resultado && !exec.Resultado->Ok());
+        EXPECT_FALSE(exec.Resultado->Mensagem().empty());
+        if (c.Fios == 1) {
+            mensagemUmFio = exec.Resultado->Mensagem();
         }
-    } portas;
-    portas.Alvo = mestre;
-    portas.Respostas = {true};
-    portas.ArquivosSalvar = {(pasta / "log.txt").string()};
-    ExecucaoLivre exec(mestre, portas);
-    ASSERT_TRUE(exec.Resultado && !exec.Resultado->Ok());
-    EXPECT_FALSE(exec.Resultado->Mensagem().empty());
-    ASSERT_EQ(portas.Mensagens.size(), 1U);
-    EXPECT_EQ(portas.Mensagens[0].Tipo, TipoMensagem::Erro);
-    EXPECT_LT(exec.Ctx.IndiceMestre, 5000);
-    EXPECT_NE(portas.Botao_(Botao::Gerar), true);
-    EXPECT_EQ(portas.Botao_(Botao::Validar), true);
-    const std::string log = LeArquivo(pasta / "log.txt");
-    EXPECT_NE(log.find("registro; tipo de ocorrencia"), std::string::npos);
-    EXPECT_EQ(log.find("*** N"), std::string::npos);
-    // Its last line says why it stops there.
-    const std::string ultima = exec.Resultado->Mensagem() + "\r\n";
-    ASSERT_GE(log.size(), ultima.size());
-    EXPECT_EQ(log.substr(log.size() - ultima.size()), ultima) << ParaUtf8(log);
+        EXPECT_EQ(exec.Resultado->Mensagem(), mensagemUmFio);
+        ASSERT_EQ(portas.Mensagens.size(), 1U);
+        EXPECT_EQ(portas.Mensagens[0].Tipo, TipoMensagem::Erro);
+        EXPECT_LT(exec.Ctx.IndiceMestre, 5000);
+        EXPECT_NE(portas.Botao_(Botao::Gerar), true);
+        EXPECT_EQ(portas.Botao_(Botao::Validar), true);
+        const std::string log = LeArquivo(pasta / "log.txt");
+        EXPECT_NE(log.find("registro; tipo de ocorrencia"), std::string::npos);
+        EXPECT_EQ(log.find("*** N"), std::string::npos);
+        // Its last line says why it stops there.
+        const std::string ultima = exec.Resultado->Mensagem() + "\r\n";
+        ASSERT_GE(log.size(), ultima.size());
+        EXPECT_EQ(log.substr(log.size() - ultima.size()), ultima) << ParaUtf8(log);
+    }
+}
+
+// ESC confirmed in the middle of a volume with findings on every document, inside a stretch and at its
+// edges: every thread setting stops with the same list, log, counts and totals as one thread.
+TEST(DouradoExecucao, InterrupcaoNoMeioDasOcorrencias)
+{
+    GeradorVolume gerador(Pequeno(40, 2));
+    for (int d = 0; d < 40; d += 3) {
+        ASSERT_TRUE(gerador.DefineCampo(CampoMestre::AutenticacaoRegistro, d, std::string(32, '0')));
+    }
+    const auto pasta = GravaVolume("run-interrompida-meio", gerador);
+    for (const int chamada : {5, 14, 29}) {
+        ExecucaoDourada exec(pasta, gerador.Nomes().Mestre, true, "11222333000181", chamada);
+        EXPECT_TRUE(exec.Resultado && *exec.Resultado == FimValidacao::Interrompida);
+        EXPECT_EQ(exec.Ctx.IndiceMestre, chamada - 1);
+    }
 }
 
 // A log named after one of the volume's files, however spelled, is refused before it is opened: opening

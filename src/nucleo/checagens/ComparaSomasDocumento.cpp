@@ -30,7 +30,7 @@ constexpr std::array<Divergencia, 5> Divergencias = {{
 }};
 
 // A divergence is written by the run itself, not through the reporter: its location is the record number as
-// eight grouped digits, and it reaches the 1000-error limit one occurrence earlier than reported codes do.
+// eight grouped digits.
 void EscreveDivergencia(ContextoValidacao& ctx, std::size_t qual)
 {
     static const std::array<std::string, 5> cabecalhos = [] {
@@ -56,12 +56,7 @@ void EscreveDivergencia(ContextoValidacao& ctx, std::size_t qual)
     achado.Conteudo = "S/VALOR";
     achado.Documento = ctx.DocumentoAtual;
 
-    const bool listada = ctx.ExibirNaTela;
-    const std::int64_t errosAntes = ctx.QuantidadeErros;
-    RegistraDireta(ctx, codigo, cabecalhos[qual], localizacao, linhaLog, true, achado);
-    if (listada && errosAntes >= 999) {
-        AcrescentaLinhasDeLimite(ctx);
-    }
+    RegistraDivergenciaSomas(ctx, codigo, cabecalhos[qual], localizacao, linhaLog, achado);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "controle/RelatorioValidacao.h"
 #include "dados/Texto1252.h"
 #include "registros/GravacaoAtomica.h"
+#include "registros/IdentidadeArquivo.h"
 #include "registros/Md5.h"
 #include "registros/SaidaSobreEntrada.h"
 
@@ -69,6 +70,15 @@ public:
         for (std::size_t i = 0; i < 3; ++i) {
             if (!Informado(i)) {
                 portas_.Painel.DefinirPosicao(Medidores[i], 1);
+                continue;
+            }
+            // The run read this file whole already, and it is still the file it read: same device, inode,
+            // size and modification time.
+            const DigestTomado& tomado = ctx_.DigestsArquivos.Arquivos[i];
+            IdentidadeArquivo agora;
+            if (tomado.Ok && IdentidadeDe(Caminho(*nomes[i]).string(), agora) && agora == tomado.Identidade) {
+                portas_.Painel.DefinirPosicao(Medidores[i], 1);
+                Digest(digests, i) = Md5Hex(tomado.Digest);
                 continue;
             }
             const DigestArquivo d = Md5Arquivo(Caminho(*nomes[i]), &portas_.Painel);

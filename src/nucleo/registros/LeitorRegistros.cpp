@@ -65,6 +65,47 @@ Resultado<void> LeitorRegistros::Abre(const std::string& caminho, int tamanhoReg
     return {};
 }
 
+Resultado<void> LeitorRegistros::AbreComo(const LeitorRegistros& origem, std::size_t tamanhoBloco)
+{
+    Fecha();
+    const int fd = origem.descritor_ >= 0 ? ::fcntl(origem.descritor_, F_DUPFD_CLOEXEC, 0) : -1;
+    if (fd < 0) {
+        return FalhaAbertura(origem.caminho_, MotivoDoSistema(origem.descritor_ >= 0 ? errno : EBADF));
+    }
+    descritor_ = fd;
+    caminho_ = origem.caminho_;
+    tamanho_ = origem.tamanho_;
+    bytes_ = origem.bytes_;
+    posicao_ = 0;
+    const std::size_t porBloco = std::max<std::size_t>(1, tamanhoBloco / static_cast<std::size_t>(tamanho_));
+    bloco_.assign(porBloco * static_cast<std::size_t>(tamanho_), '\0');
+    primeiroNoBloco_ = 0;
+    registrosNoBloco_ = 0;
+    limiteLeitura_ = -1;
+    return {};
+}
+
+bool LeitorRegistros::Encolheu() const
+{
+    struct stat info
+    {
+    };
+    return descritor_ >= 0 && (::fstat(descritor_, &info) != 0 || static_cast<std::int64_t>(info.st_size) < bytes_);
+}
+
+bool LeitorRegistros::LeAvulso(std::int64_t indice, char* destino)
+{
+    if (descritor_ < 0 || indice < 0 || indice >= Registros()) {
+        return false;
+    }
+    try {
+        const auto tamanho = static_cast<std::size_t>(tamanho_);
+        return LeAte(destino, tamanho, indice * tamanho_) == tamanho;
+    } catch (const ErroEntradaSaida&) {
+        return false;
+    }
+}
+
 void LeitorRegistros::Fecha()
 {
     if (descritor_ >= 0) {
@@ -72,6 +113,7 @@ void LeitorRegistros::Fecha()
         descritor_ = -1;
     }
     registrosNoBloco_ = 0;
+    limiteLeitura_ = -1;
     std::vector<char>().swap(bloco_);
 }
 
@@ -110,7 +152,10 @@ void LeitorRegistros::CarregaBloco(std::int64_t indice)
 {
     const auto tamanho = static_cast<std::int64_t>(tamanho_);
     const std::int64_t capacidade = static_cast<std::int64_t>(bloco_.size()) / tamanho;
-    const std::int64_t quantos = std::min(capacidade, Registros() - indice);
+    std::int64_t quantos = std::min(capacidade, Registros() - indice);
+    if (indice < limiteLeitura_) {
+        quantos = std::min(quantos, limiteLeitura_ - indice);
+    }
     const std::size_t esperado = static_cast<std::size_t>(quantos * tamanho);
     const std::size_t lidos = LeAte(bloco_.data(), esperado, indice * tamanho);
     const std::int64_t completos = static_cast<std::int64_t>(lidos) / tamanho;

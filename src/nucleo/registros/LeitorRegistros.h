@@ -27,6 +27,12 @@ public:
     Resultado<void> Abre(const std::string& caminho, int tamanhoRegistro, std::size_t tamanhoBloco = BlocoPadrao);
     void Fecha();
     bool Aberto() const { return descritor_ >= 0; }
+    // The open file, for a reader of the whole file beside this one; -1 when closed.
+    int Descritor() const { return descritor_; }
+    // A second reader of the file `origem` has open (the same open file, not the name again, which may have
+    // been replaced since), with the size taken when `origem` opened it and a block of its own: for a
+    // thread that reads another stretch of the same file. A failure names the file and the system's reason.
+    Resultado<void> AbreComo(const LeitorRegistros& origem, std::size_t tamanhoBloco = BlocoPadrao);
 
     const std::string& Caminho() const { return caminho_; }
     int TamanhoRegistro() const { return tamanho_; }
@@ -41,6 +47,18 @@ public:
     // The record at the current position, then one step on; an empty view at the end of the file. Throws
     // ErroEntradaSaida when the system fails the read or the file shrank under the run.
     std::string_view Le();
+
+    // The file is shorter now than when it was opened (or can no longer be asked): a read of its last
+    // records would fail.
+    bool Encolheu() const;
+
+    // Block reads starting before record `fim` stop there: a reader given one stretch of the file does not
+    // read ahead into the next stretch, which another reader reads. Reads at or past `fim` are whole blocks.
+    void LimitaLeitura(std::int64_t fim) { limiteLeitura_ = fim; }
+
+    // Copies record `indice` into `destino` (TamanhoRegistro() bytes) without moving or reloading the block;
+    // false when the record is past the end or the file is shorter now. Never throws.
+    bool LeAvulso(std::int64_t indice, char* destino);
 
     // Up to `quantidade` bytes from the file's start, for the structure checks (short files included).
     std::string LeInicio(std::size_t quantidade);
@@ -58,6 +76,7 @@ private:
     std::vector<char> bloco_;
     std::int64_t primeiroNoBloco_ = 0; // record index of the block's first byte
     std::int64_t registrosNoBloco_ = 0;
+    std::int64_t limiteLeitura_ = -1; // no limit
 };
 
 } // namespace tessarin

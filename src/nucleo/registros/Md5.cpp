@@ -146,6 +146,32 @@ DigestMd5 Md5Buffer(const void* dados, std::size_t tamanho)
     return Conclui(contexto);
 }
 
+struct Md5Sequencial::Estado
+{
+    PonteiroContexto Contexto = NovoContexto();
+};
+
+Md5Sequencial::Md5Sequencial() : estado_(new Estado) {}
+
+Md5Sequencial::~Md5Sequencial()
+{
+    delete estado_;
+}
+
+void Md5Sequencial::Acrescenta(const void* dados, std::size_t tamanho)
+{
+    tessarin::Acrescenta(estado_->Contexto.get(), dados, tamanho);
+}
+
+DigestMd5 Md5Sequencial::Conclui()
+{
+    const DigestMd5 digest = tessarin::Conclui(estado_->Contexto.get());
+    if (EVP_DigestInit_ex2(estado_->Contexto.get(), nullptr, nullptr) != 1) {
+        FalhaLibcrypto("init");
+    }
+    return digest;
+}
+
 DigestMd5 Md5Texto(std::string_view texto)
 {
     return Md5Buffer(texto.data(), texto.size());

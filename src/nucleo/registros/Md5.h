@@ -20,6 +20,24 @@ using DigestMd5 = std::array<unsigned char, 16>;
 using HexMd5 = std::array<char, 32>;
 
 DigestMd5 Md5Buffer(const void* dados, std::size_t tamanho);
+
+// A digest fed piece by piece, for a whole file read in blocks.
+class Md5Sequencial
+{
+public:
+    Md5Sequencial();
+    ~Md5Sequencial();
+    Md5Sequencial(const Md5Sequencial&) = delete;
+    Md5Sequencial& operator=(const Md5Sequencial&) = delete;
+
+    void Acrescenta(const void* dados, std::size_t tamanho);
+    // The digest of everything given; the object then starts over.
+    DigestMd5 Conclui();
+
+private:
+    struct Estado;
+    Estado* estado_;
+};
 DigestMd5 Md5Texto(std::string_view texto);
 
 std::string Md5Hex(const DigestMd5& digest);

@@ -4,9 +4,9 @@
 
 namespace tessarin {
 
-// Whether a record's authentication code matched, when the run already knows it: the record digests are
-// most of a run's cost, so they may be taken ahead of the checks on another thread. Desconhecido makes a
-// check digest the record itself.
+// Whether a record's authentication code matched, when the run already knows it. The run no longer knows it
+// ahead (each thread digests the records it checks), so the checks always see Desconhecido and digest the
+// record themselves; the verdicts stay for a caller that has them.
 enum class VereditoCodigo : std::uint8_t { Desconhecido, Confere, Diverge };
 
 // The known verdict, else the check's own digest.

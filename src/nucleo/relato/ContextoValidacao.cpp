@@ -47,6 +47,7 @@ void ContextoValidacao::Reinicia()
     Mestre.Reinicia();
     Item.Reinicia();
     Destinatario.Reinicia();
+    DigestsArquivos = DigestsVolume{};
     RegistroMestre = {};
 }
 

@@ -5,6 +5,7 @@
 #include "registros/VereditoCodigo.h"
 #include "relato/ArquivoLog.h"
 #include "relato/ComponentesVolume.h"
+#include "relato/DigestsVolume.h"
 #include "relato/EstadoDestinatario.h"
 #include "relato/EstadoItem.h"
 #include "relato/EstadoMestre.h"
@@ -17,6 +18,7 @@
 
 namespace tessarin {
 
+class OcorrenciasAdiadas;
 class PortaAchados;
 
 // The state of one validation run. Reset at the start of every run (the volume's components stay as the
@@ -45,6 +47,9 @@ struct ContextoValidacao
     PortaAchados* Achados = nullptr;
     // Today's date and the time of day, for rules that depend on the computer's date.
     Relogio* Tempo = nullptr;
+    // Set on the context of a stretch of documents checked away from the run's thread: findings are kept
+    // there, in order, instead of being reported (the run's thread reports them when it merges the stretch).
+    OcorrenciasAdiadas* Adiadas = nullptr;
 
     // --- Volume (set by the volume choice, read-only during the run) ---
     ComponentesVolume Volume;
@@ -82,6 +87,10 @@ struct ContextoValidacao
     EstadoMestre Mestre;
     EstadoItem Item;
     EstadoDestinatario Destinatario;
+
+    // The whole-file digests taken during the run for the control file (none unless asked for, and only
+    // for a run that checked every document).
+    DigestsVolume DigestsArquivos;
 
     // The current Mestre record (whole, CR LF included) while its document is validated: the Item and
     // Destinatario checks compare their copies of its fields. A view into the Mestre reader's block, valid

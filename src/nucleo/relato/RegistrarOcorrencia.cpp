@@ -4,6 +4,7 @@
 #include "registros/FormatacaoCampo.h"
 #include "registros/ValidadoresCampo.h"
 #include "relato/ContextoValidacao.h"
+#include "relato/OcorrenciasAdiadas.h"
 
 #include <string>
 
@@ -103,6 +104,10 @@ std::int64_t RegistrarOcorrencia(ContextoValidacao& ctx, int codigo, std::int64_
 void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int64_t indiceRegistro, std::string_view conteudo,
               std::string_view documento)
 {
+    if (ctx.Adiadas != nullptr) {
+        ctx.Adiadas->Registro(codigo, indiceRegistro, conteudo, documento);
+        return;
+    }
     const int indice = ctx.Catalogo.Indice(codigo.Numero());
     if (indice < 0) {
         return;
@@ -135,6 +140,21 @@ void RegistraDireta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string
     }
     if (ctx.Achados != nullptr) {
         ctx.Achados->Achado(achado);
+    }
+}
+
+void RegistraDivergenciaSomas(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view cabecalho,
+                              std::string_view localizacao, std::string_view linhaLog, const AchadoOcorrencia& achado)
+{
+    if (ctx.Adiadas != nullptr) {
+        ctx.Adiadas->DivergenciaSomas(codigo, cabecalho, localizacao, linhaLog, achado);
+        return;
+    }
+    const bool listada = ctx.ExibirNaTela;
+    const std::int64_t errosAntes = ctx.QuantidadeErros;
+    RegistraDireta(ctx, codigo, cabecalho, localizacao, linhaLog, true, achado);
+    if (listada && errosAntes >= 999) {
+        AcrescentaLinhasDeLimite(ctx);
     }
 }
 

@@ -45,6 +45,11 @@ void Registra(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::int64_t indi
 // The three lines that close the on-screen list when a kind reaches 1000 occurrences.
 void AcrescentaLinhasDeLimite(ContextoValidacao& ctx);
 
+// A document-sum divergence (402 to 406): RegistraDireta listing only while the list is on, and closing the
+// list one occurrence earlier than reported codes do when it was the 1000th error.
+void RegistraDivergenciaSomas(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view cabecalho,
+                              std::string_view localizacao, std::string_view linhaLog, const AchadoOcorrencia& achado);
+
 // An occurrence the run writes itself (volume, document totals, file totals): always an error. Counts it,
 // lists heading, location line and " " (unless `soComExibir` and the list is off), logs `linhaLog`.
 void RegistraDireta(ContextoValidacao& ctx, CodigoOcorrencia codigo, std::string_view cabecalho,

@@ -1,9 +1,5 @@
 #include "validacao/ValidacaoVolume.h"
 
-#include "checagens/ComparaSomasDocumento.h"
-#include "checagens/ValidaRegistroDestinatario.h"
-#include "checagens/ValidaRegistroItem.h"
-#include "checagens/ValidaRegistroMestre.h"
 #include "dados/Texto1252.h"
 #include "registros/ErroEntradaSaida.h"
 #include "registros/FormatacaoCampo.h"
@@ -12,17 +8,19 @@
 #include "registros/LeitorRegistros.h"
 #include "registros/SaidaSobreEntrada.h"
 #include "registros/ValidadoresCampo.h"
+#include "relato/OcorrenciasAdiadas.h"
 #include "relato/RegistrarOcorrencia.h"
 #include "validacao/CabecalhoLog.h"
-#include "validacao/DigestsAntecipados.h"
 #include "validacao/EstruturaVolume.h"
+#include "validacao/FaixasParalelas.h"
 #include "validacao/FechamentoValidacao.h"
 #include "validacao/PrimeirosUltimos.h"
 #include "validacao/ReferenciaDatas.h"
-
-#include <optional>
+#include "validacao/TomadaDigestsArquivos.h"
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 
 namespace tessarin {
 
@@ -38,6 +36,11 @@ std::string Texto(const char* utf8)
 }
 
 } // namespace
+
+int FiosPadrao()
+{
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
 
 void DefineVolume(ContextoValidacao& ctx, const VolumeEscolhido& volume)
 {
@@ -165,134 +168,133 @@ void ValidacaoVolume::AtualizaDivergencias(int primeira, int ultima)
     }
 }
 
-void ValidacaoVolume::PercorreItens(LeitorRegistros& item, std::string_view& ultimoItem, DigestsAntecipados* digests)
+void ValidacaoVolume::AvisoPonteiro(std::int64_t cursor)
 {
-    const LayoutRegistro<CampoItem>& layoutItem = LayoutItem(ctx_.Geracao);
-    const std::string_view referencia = LayoutMestre(ctx_.Geracao).De(ctx_.RegistroMestre, CampoMestre::ReferenciaItem);
-    const std::int64_t indice = ctx_.IndiceMestre;
-    if (ctx_.CursorItem < 0 || ctx_.CursorItem >= ctx_.RegistrosItem) {
-        Registra(ctx_, 137, indice, referencia);
-        ++ctx_.DivergenciasRegistroMestre;
-        return;
-    }
-    if (!item.Posiciona(ctx_.CursorItem)) {
-        Registra(ctx_, 138, indice, referencia);
-        ++ctx_.DivergenciasRegistroMestre;
-        return;
-    }
-    std::string_view registro = item.Le();
-    if (layoutItem.De(registro, CampoItem::Numero) != ctx_.DocumentoAtual) {
-        Registra(ctx_, 134, indice, referencia);
-    } else if (layoutItem.De(registro, CampoItem::NumeroItem) != "001") {
-        Registra(ctx_, 135, indice, referencia);
-    }
+    portas_.Dialogo.Mensagem(TipoMensagem::Advertencia, Texto("O ponteiro do detalhe é inválido [") +
+                                                            std::to_string(cursor) + "](erro de acesso ao item)...");
+}
 
-    // Items skipped between the last walked one and this document's first belong to no document.
-    if (ctx_.CursorItem != ctx_.ProximoItemEsperado && ctx_.CursorItem - 1 >= ctx_.ProximoItemEsperado) {
-        for (std::int64_t k = ctx_.ProximoItemEsperado; k <= ctx_.CursorItem - 1; ++k) {
-            item.Posiciona(k);
-            const std::string_view orfao = item.Le();
-            Registra(ctx_, 234, k, orfao.substr(0, 256), "ignorado");
+void ValidacaoVolume::MestreVerificado()
+{
+    AtualizaDivergencias(0, 0);
+}
+
+void ValidacaoVolume::DocumentoVerificado()
+{
+    AtualizaDivergencias(1, 3);
+}
+
+bool ValidacaoVolume::Andamento(std::int64_t indice)
+{
+    portas_.Janela.DefineProgresso(indice, ctx_.RegistrosMestre);
+    portas_.Andamento.ProcessaPendentes();
+    if (portas_.Andamento.InterrupcaoPedida() && portas_.Dialogo.Pergunta(Texto("Deseja interromper a validação ?"))) {
+        ctx_.ValidacaoInterrompida = true;
+        portas_.Janela.AcrescentaLinha(" ");
+        portas_.Janela.AcrescentaLinha(Texto(" Validação interrompida..."));
+        portas_.Janela.AcrescentaLinha(" ");
+        return false;
+    }
+    return true;
+}
+
+bool ValidacaoVolume::DocumentoNoFio(PercursoDocumento& percurso, std::int64_t indice)
+{
+    // Only the record's own code (136) rewrites its cell; the walk's 137 and 138 add to the same count
+    // without touching the text, and show up in the next 136's count.
+    divergenciasVistas_[0] = ctx_.DivergenciasRegistroMestre;
+    percurso.ValidaMestre(indice);
+    percurso.ValidaResto();
+    return Andamento(indice);
+}
+
+bool ValidacaoVolume::MesclaFaixa(const FaixaDocumentos& faixa, FaixasParalelas& faixas)
+{
+    const std::array<std::int64_t, 4> antes = DivergenciasDe(ctx_);
+    const auto absolutas = [&antes](const std::array<std::int64_t, 4>& daFaixa) {
+        std::array<std::int64_t, 4> r = antes;
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            r[i] += daFaixa[i];
         }
-    }
-
-    const auto avisaPonteiro = [this] {
-        portas_.Dialogo.Mensagem(TipoMensagem::Advertencia, Texto("O ponteiro do detalhe é inválido [") +
-                                                                std::to_string(ctx_.CursorItem) +
-                                                                "](erro de acesso ao item)...");
+        return r;
     };
-    item.Posiciona(ctx_.CursorItem);
-    registro = item.Le();
-    while (!registro.empty() && layoutItem.De(registro, CampoItem::Numero) == ctx_.DocumentoAtual) {
-        ++ctx_.ItensValidados;
-        if (digests != nullptr) {
-            ctx_.Vereditos.Item = digests->Item(ctx_.CursorItem);
+    const OcorrenciasAdiadas& ocorrencias = faixa.Ocorrencias;
+    const auto aviso = [this](std::int64_t cursor) { AvisoPonteiro(cursor); };
+    std::size_t evento = 0;
+    for (std::size_t k = 0; k < faixa.Marcas.size(); ++k) {
+        const FaixaDocumentos::Marca& marca = faixa.Marcas[k];
+        divergenciasVistas_[0] = ctx_.DivergenciasRegistroMestre;
+        ocorrencias.Reproduz(ctx_, evento, marca.FimMestre, aviso);
+        DefineDivergencias(ctx_, absolutas(marca.DivergenciasMestre));
+        MestreVerificado();
+        ocorrencias.Reproduz(ctx_, marca.FimMestre, marca.FimDocumento, aviso);
+        DefineDivergencias(ctx_, absolutas(marca.DivergenciasDocumento));
+        DocumentoVerificado();
+        evento = marca.FimDocumento;
+        const std::int64_t indice = faixa.Inicio + static_cast<std::int64_t>(k);
+        if (!Andamento(indice)) {
+            // Stopped within the stretch: the run ends as one thread would have after this document.
+            faixas.EstadoAte(faixa, indice).AplicaEm(ctx_, antes);
+            return false;
         }
-        ValidaRegistroItem(ctx_, registro);
-        ctx_.Vereditos.Item = VereditoCodigo::Desconhecido;
-        ++ctx_.CursorItem;
-        if (!item.Posiciona(ctx_.CursorItem)) {
-            avisaPonteiro();
-            break;
-        }
-        registro = item.Le();
     }
-    // The first item not yet walked never moves back: a reference into an earlier document (134) walks
-    // nothing, and letting it pull the mark back would report that document's items, already validated, as
-    // orphans of nobody.
-    ctx_.ProximoItemEsperado = std::max(ctx_.ProximoItemEsperado, ctx_.CursorItem);
-    --ctx_.CursorItem;
-    if (ctx_.CursorItem >= 0) {
-        // The document sums read the document's last item, as the walk leaves it.
-        if (item.Posiciona(ctx_.CursorItem)) {
-            ultimoItem = item.Le();
+    faixa.Final.AplicaEm(ctx_, antes);
+    return true;
+}
+
+void ValidacaoVolume::LacoParalelo(LeitorRegistros& mestre, LeitorRegistros& item, LeitorRegistros& destinatario,
+                                   PercursoDocumento& percurso, TomadaDigestsArquivos* tomada)
+{
+    FaixasParalelas faixas(ctx_, mestre, item, destinatario, {fios_, documentosPorFaixa_});
+    const auto espera = [this] { portas_.Andamento.ProcessaPendentes(); };
+    bool porUmFio = false;
+    while (FaixaDocumentos* faixa = faixas.Proxima(espera)) {
+        bool seguir = true;
+        // A file cut under the run: from here on the run's thread reads for itself, and meets the failure
+        // and reports it as one thread does (the helpers may have read the stretch before the cut).
+        porUmFio = porUmFio || mestre.Encolheu() || item.Encolheu() || destinatario.Encolheu();
+        if (!porUmFio && faixa->Valida(ctx_)) {
+            seguir = MesclaFaixa(*faixa, faixas);
         } else {
-            avisaPonteiro();
+            // What the stretch assumed of the documents before it did not hold (or it met a failure): the run's
+            // thread checks it itself, in order.
+            for (std::int64_t i = faixa->Inicio; i < faixa->Fim && seguir; ++i) {
+                seguir = DocumentoNoFio(percurso, i);
+            }
+        }
+        faixas.Devolve();
+        if (!seguir) {
+            return;
+        }
+        if (ctx_.QuantidadeErros > 0 && tomada != nullptr) {
+            // A run with errors writes no control file: its digests are not needed.
+            tomada->Cancela();
         }
     }
+    ctx_.IndiceMestre = ctx_.RegistrosMestre;
 }
 
 void ValidacaoVolume::LacoRegistros(LeitorRegistros& mestre, LeitorRegistros& item, LeitorRegistros& destinatario)
 {
-    const std::int64_t total = ctx_.RegistrosMestre;
-    std::optional<DigestsAntecipados> antecipados;
-    if (digestsEmParalelo_) {
-        antecipados.emplace(ctx_.Geracao, DigestsAntecipados::Arquivo{mestre.Caminho(), mestre.TamanhoRegistro()},
-                            DigestsAntecipados::Arquivo{item.Caminho(), item.TamanhoRegistro()},
-                            DigestsAntecipados::Arquivo{destinatario.Caminho(), destinatario.TamanhoRegistro()});
-    }
-    DigestsAntecipados* const digests = antecipados ? &*antecipados : nullptr;
-    for (ctx_.IndiceMestre = 0; ctx_.IndiceMestre < total; ++ctx_.IndiceMestre) {
-        mestre.Posiciona(ctx_.IndiceMestre);
-        const std::string_view registro = mestre.Le();
-        if (registro.size() < static_cast<std::size_t>(ctx_.TamanhoMestre)) {
-            throw ErroEntradaSaida(FalhaLeitura(Caminho(ctx_.NomeMestre), Texto("registro incompleto.")));
+    PercursoDocumento percurso(ctx_, mestre, item, destinatario, *this);
+    std::unique_ptr<TomadaDigestsArquivos> tomada;
+    // The helpers see the run's start as today's date; a clock without a date leaves the run to one thread.
+    if (fios_ > 1 && ctx_.RegistrosMestre > 1 && ctx_.HoraInicio.Ano > 0) {
+        if (digestsDeArquivo_) {
+            tomada = std::make_unique<TomadaDigestsArquivos>(mestre, item, destinatario);
         }
-        ctx_.RegistroMestre = registro;
-        ctx_.DocumentoAtual.assign(LayoutMestre(ctx_.Geracao).De(registro, CampoMestre::Numero));
-        ctx_.CursorItem = 0;
-
-        // Only the record's own code (136) rewrites its cell; the walk's 137 and 138 add to the same count
-        // without touching the text, and show up in the next 136's count.
-        divergenciasVistas_[0] = ctx_.DivergenciasRegistroMestre;
-        if (digests != nullptr) {
-            ctx_.Vereditos.Mestre = digests->Mestre(ctx_.IndiceMestre);
-            ctx_.Vereditos.Documento = digests->Documento(ctx_.IndiceMestre);
-        }
-        ValidaRegistroMestre(ctx_, registro);
-        ctx_.Vereditos.Mestre = ctx_.Vereditos.Documento = VereditoCodigo::Desconhecido;
-        AtualizaDivergencias(0, 0);
-
-        ctx_.Mestre.SomasItens.Reinicia();
-        ctx_.Item.ReiniciaDocumento();
-        std::string_view ultimoItem;
-        PercorreItens(item, ultimoItem, digests);
-        ComparaSomasDocumento(ctx_, ultimoItem);
-
-        if (destinatario.Posiciona(ctx_.IndiceMestre)) {
-            const std::string_view cadastro = destinatario.Le();
-            if (!cadastro.empty()) {
-                if (digests != nullptr) {
-                    ctx_.Vereditos.Destinatario = digests->Destinatario(ctx_.IndiceMestre);
-                }
-                ValidaRegistroDestinatario(ctx_, cadastro);
-                ctx_.Vereditos.Destinatario = VereditoCodigo::Desconhecido;
+        LacoParalelo(mestre, item, destinatario, percurso, tomada.get());
+    } else {
+        for (ctx_.IndiceMestre = 0; ctx_.IndiceMestre < ctx_.RegistrosMestre; ++ctx_.IndiceMestre) {
+            if (!DocumentoNoFio(percurso, ctx_.IndiceMestre)) {
+                break;
             }
-        }
-        AtualizaDivergencias(1, 3);
-
-        portas_.Janela.DefineProgresso(ctx_.IndiceMestre, total);
-        portas_.Andamento.ProcessaPendentes();
-        if (portas_.Andamento.InterrupcaoPedida() &&
-            portas_.Dialogo.Pergunta(Texto("Deseja interromper a validação ?"))) {
-            ctx_.ValidacaoInterrompida = true;
-            portas_.Janela.AcrescentaLinha(" ");
-            portas_.Janela.AcrescentaLinha(Texto(" Validação interrompida..."));
-            portas_.Janela.AcrescentaLinha(" ");
-            break;
         }
     }
     ctx_.RegistroMestre = {};
+    if (tomada && !ctx_.ValidacaoInterrompida && ctx_.QuantidadeErros == 0) {
+        ctx_.DigestsArquivos = tomada->Conclui();
+    }
 }
 
 void ValidacaoVolume::Fecha(bool lacoExecutado, bool completo)

@@ -4,13 +4,16 @@
 #include "relato/ContextoValidacao.h"
 #include "relato/Portas.h"
 #include "validacao/NomeVolume.h"
+#include "validacao/PercursoDocumento.h"
 
 #include <string>
 
 namespace tessarin {
 
-class DigestsAntecipados;
+class FaixasParalelas;
 class LeitorRegistros;
+class TomadaDigestsArquivos;
+struct FaixaDocumentos;
 
 // How a run ended.
 enum class FimValidacao {
@@ -25,25 +28,44 @@ using ResultadoValidacao = Resultado<FimValidacao>;
 
 // One validation of the chosen volume, from the log question to the closing message: the
 // "&Validar Arquivos" command. The volume's names and components must already be in the context.
-class ValidacaoVolume
+class ValidacaoVolume : private RetornoDocumento
 {
 public:
     ValidacaoVolume(ContextoValidacao& ctx, Portas portas) : ctx_(ctx), portas_(portas) {}
 
     ResultadoValidacao BtnValidarClick();
 
-    // The record digests are taken ahead on a second thread unless turned off (the results are the same;
-    // tests compare both ways).
-    void DigestsEmParalelo(bool ligado) { digestsEmParalelo_ = ligado; }
+    // Threads that check the records, the run's own included: 1 checks everything on the run's thread.
+    // More split the documents into stretches checked side by side and merged in the volume's order, with
+    // exactly the findings, texts and values one thread gives. The ports are called from the run's thread
+    // only.
+    void Fios(int fios) { fios_ = fios < 1 ? 1 : fios; }
+    // Documents per stretch (tests use tiny stretches to cross their edges often).
+    void DocumentosPorFaixa(std::int64_t documentos) { documentosPorFaixa_ = documentos < 1 ? 1 : documentos; }
+    // The control file will be wanted: the whole-file digests are taken during the record loop (on a thread
+    // of their own when there are several threads) and kept in the context for it.
+    void DigestsDeArquivo(bool ligado) { digestsDeArquivo_ = ligado; }
     // A run with a log lists no reporter occurrence in the window; a terminal keeps listing them all, since
     // its list scrolls away and the log is read later.
     void ListaComLog(bool ligado) { listaComLog_ = ligado; }
 
 private:
+    // The run's own documents: the item pointer's message box and the divergence cells.
+    void AvisoPonteiro(std::int64_t cursor) override;
+    void MestreVerificado() override;
+    void DocumentoVerificado() override;
+
     void Inicia();
     void PerguntaLog();
     void LacoRegistros(LeitorRegistros& mestre, LeitorRegistros& item, LeitorRegistros& destinatario);
-    void PercorreItens(LeitorRegistros& item, std::string_view& ultimoItem, DigestsAntecipados* digests);
+    void LacoParalelo(LeitorRegistros& mestre, LeitorRegistros& item, LeitorRegistros& destinatario,
+                      PercursoDocumento& percurso, TomadaDigestsArquivos* tomada);
+    // One document checked on the run's thread, then the progress and the interruption question; false
+    // when the person stopped the run.
+    bool DocumentoNoFio(PercursoDocumento& percurso, std::int64_t indice);
+    // A stretch checked elsewhere, reported document by document; false when the person stopped the run.
+    bool MesclaFaixa(const FaixaDocumentos& faixa, FaixasParalelas& faixas);
+    bool Andamento(std::int64_t indice);
     // Shows the divergence counts of cells `primeira` to `ultima` (in CelulasDivergencia order) that changed.
     void AtualizaDivergencias(int primeira, int ultima);
     void EncerraPorEstrutura(const std::string& texto);
@@ -54,9 +76,14 @@ private:
     ContextoValidacao& ctx_;
     Portas portas_;
     std::int64_t divergenciasVistas_[4] = {0, 0, 0, 0};
-    bool digestsEmParalelo_ = true;
+    int fios_ = 1;
+    std::int64_t documentosPorFaixa_ = 1024;
+    bool digestsDeArquivo_ = false;
     bool listaComLog_ = false;
 };
+
+// The threads a run uses unless told otherwise: the machine's cores, at least one.
+int FiosPadrao();
 
 // Puts a chosen volume's components, names and folder into the context for the next run.
 void DefineVolume(ContextoValidacao& ctx, const VolumeEscolhido& volume);
