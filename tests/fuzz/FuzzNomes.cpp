@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     CnpjValido(texto);
     IeSpValida(texto);
     TelefoneIdentificacaoValido(texto);
-    TextoValido(texto);
+    static_cast<void>(TextoValido(texto));
     RemoveSeparadores(texto);
     FormataTelefone(texto);
     FormataQuantidade(texto);

@@ -348,11 +348,11 @@ TEST(ValidadoresCampo, TextoValido)
     {
         const char* nome;
         std::string texto;
-        std::string esperado;
+        std::string esperado; // the failure's message; empty when the value passes
     };
     const Caso casos[] = {
-        {"letras e algarismos", "A1 -b", "OK"},
-        {"um algarismo", "7", "OK"},
+        {"letras e algarismos", "A1 -b", ""},
+        {"um algarismo", "7", ""},
         {"tres brancos", "   ", semSignificativo},
         {"tres zeros", "000", semSignificativo},
         {"vazio", "", semSignificativo},
@@ -371,7 +371,7 @@ TEST(ValidadoresCampo, TextoValido)
         {"zero e acento", "0\xC7", semSignificativo},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(TextoValido(c.texto), c.esperado) << c.nome;
+        EXPECT_EQ(TextoValido(c.texto).Mensagem(), c.esperado) << c.nome;
     }
 }
 
@@ -390,11 +390,11 @@ TEST(ValidadoresCampo, ReferenciaSubstituido)
         std::string chave;
         std::string uf;
         std::string anoMinimo;
-        std::string esperado;
+        std::string esperado; // the failure's message; empty when the value passes
     };
     const Caso casos[] = {
-        {"valida", valida, chave, "RJ", "1995", "OK"},
-        {"valida com brancos depois", valida + "  ", chave, "RJ", "1995", "OK"},
+        {"valida", valida, chave, "RJ", "1995", ""},
+        {"valida com brancos depois", valida + "  ", chave, "RJ", "1995", ""},
         {"29 significativos", "1612_21_A  _000000123_2016121 ", chave, "RJ", "1995",
          "Comprimento inferior a 30 caracteres; "},
         {"29 significativos e brancos antes", " 612_21_A  _000000123_20161215", chave, "RJ", "1995",
@@ -414,7 +414,7 @@ TEST(ValidadoresCampo, ReferenciaSubstituido)
          m("Modelo do documento fiscal substituído [55] é inválido")},
         {"serie em branco", "1612_21_   _000000123_20161215", chave, "RJ", "1995",
          m("Série do documento fiscal substituído [   ] não foi informada")},
-        {"serie com branco inicial antes de 1701", "1612_21_ A _000000123_20161215", chave, "RJ", "1995", "OK"},
+        {"serie com branco inicial antes de 1701", "1612_21_ A _000000123_20161215", chave, "RJ", "1995", ""},
         {"serie com branco inicial em SP desde 1601", "1612_21_ A _000000123_20161215", chave, "SP", "1995",
          m("Série do documento fiscal substituído [ A ] não pode iniciar com espaço em branco")},
         {"serie com branco inicial desde 1701", "1701_21_ A _000000123_20170105", "1702_21_A  _000000200", "RJ", "1995",
@@ -426,16 +426,16 @@ TEST(ValidadoresCampo, ReferenciaSubstituido)
         {"mesmo numero na mesma serie", valida, "1612_21_A  _000000123", "RJ", "1995",
          m("Número do documento fiscal substituído [000000123] deve ser menor que o nº documento substituto "
            "[000000123] , quando ambos são da mesma referência-modelo-série")},
-        {"numero menor na mesma serie", valida, "1612_21_A  _000000124", "RJ", "1995", "OK"},
-        {"numero maior em outra serie", valida, "1612_21_B  _000000100", "RJ", "1995", "OK"},
-        {"ultimo dia do mes", "1612_21_A  _000000123_20161231", chave, "RJ", "1995", "OK"},
+        {"numero menor na mesma serie", valida, "1612_21_A  _000000124", "RJ", "1995", ""},
+        {"numero maior em outra serie", valida, "1612_21_B  _000000100", "RJ", "1995", ""},
+        {"ultimo dia do mes", "1612_21_A  _000000123_20161231", chave, "RJ", "1995", ""},
         {"29 fev fora da lista", "0002_21_A  _000000123_20000229", chave, "RJ", "1995",
          m("Data de emissão do documento fiscal substituído [20000229] é inválida, ou posterior à data do "
            "documento substituto ")},
         {"data depois da do substituto", "1701_21_A  _000000123_20170111", "1701_21_B  _000000200", "RJ", "1995",
          m("Data de emissão do documento fiscal substituído [20170111] é inválida, ou posterior à data do "
            "documento substituto ")},
-        {"data de mes anterior fora de SP", "1612_21_A  _000000123_20161115", chave, "RJ", "1995", "OK"},
+        {"data de mes anterior fora de SP", "1612_21_A  _000000123_20161115", chave, "RJ", "1995", ""},
         {"data de mes anterior em SP", "1612_21_A  _000000123_20161115", chave, "SP", "1995",
          m("Data de emissão do documento fiscal substituído [20161115] não pertence à referência de apuração "
            "informada: 1612")},
@@ -451,18 +451,19 @@ TEST(ValidadoresCampo, ReferenciaSubstituido)
          "Comprimento inferior a 30 caracteres; "},
     };
     for (const auto& c : casos) {
-        EXPECT_EQ(ReferenciaSubstituido(c.referencia, emissao, c.chave, c.anoMinimo, c.uf), c.esperado) << c.nome;
+        EXPECT_EQ(ReferenciaSubstituido(c.referencia, emissao, c.chave, c.anoMinimo, c.uf).Mensagem(), c.esperado)
+            << c.nome;
     }
     // From 1701 the emission must fall in the very reference, even an earlier one.
-    EXPECT_EQ(
-        ReferenciaSubstituido("1702_21_A  _000000123_20170131", "20170228", "1702_21_B  _000000200", "1995", "RJ"),
-        m("Data de emissão do documento fiscal substituído [20170131] não pertence à referência de apuração "
-          "informada: 1702"));
-    EXPECT_EQ(
-        ReferenciaSubstituido("1612_21_A  _000000123_20161115", "20170228", "1702_21_B  _000000200", "1995", "RJ"),
-        "OK");
+    EXPECT_EQ(ReferenciaSubstituido("1702_21_A  _000000123_20170131", "20170228", "1702_21_B  _000000200", "1995", "RJ")
+                  .Mensagem(),
+              m("Data de emissão do documento fiscal substituído [20170131] não pertence à referência de apuração "
+                "informada: 1702"));
+    EXPECT_TRUE(
+        ReferenciaSubstituido("1612_21_A  _000000123_20161115", "20170228", "1702_21_B  _000000200", "1995", "RJ")
+            .Ok());
     // The accented bytes are Windows-1252, one byte each.
-    EXPECT_EQ(ReferenciaSubstituido("1612_55_A  _000000123_20161215", emissao, chave, "1995", "RJ"),
+    EXPECT_EQ(ReferenciaSubstituido("1612_55_A  _000000123_20161215", emissao, chave, "1995", "RJ").Mensagem(),
               "Modelo do documento fiscal substitu\xED"
               "do [55] \xE9 inv\xE1lido");
 }

@@ -224,10 +224,10 @@ void InformacoesAdicionais(ContextoValidacao& ctx, const CamposMestre& m)
         }
     }
     const std::string_view chave(buffer.data(), n);
-    const std::string resposta = ReferenciaSubstituido(f, m.DataEmissao, chave, "1995", ctx.Volume.UFVolume);
-    if (resposta != "OK") {
+    const auto resposta = ReferenciaSubstituido(f, m.DataEmissao, chave, "1995", ctx.Volume.UFVolume);
+    if (!resposta) {
         std::string conteudo(f);
-        conteudo.append(": ").append(resposta);
+        conteudo.append(": ").append(resposta.Mensagem());
         Reporta(ctx, 187, conteudo);
     }
 }

@@ -177,7 +177,7 @@ bool TelefoneIdentificacaoValido(std::string_view texto)
     return quantos >= 10 && primeiro != '0';
 }
 
-std::string TextoValido(std::string_view texto)
+Resultado<void> TextoValido(std::string_view texto)
 {
     static const std::string NaoPermitido = ParaWin1252("Caractere não permitido: [");
     static const std::string PrimeiroFim = ParaWin1252("] não pode ser hífen, nem espaço em branco.");
@@ -192,22 +192,22 @@ std::string TextoValido(std::string_view texto)
         }
     }
     if (!temSignificativo) {
-        return SemSignificativo;
+        return Falha(SemSignificativo);
     }
     if (texto[0] == ' ' || texto[0] == '-') {
-        return "Primeiro caractere [" + std::string(1, texto[0]) + PrimeiroFim;
+        return Falha("Primeiro caractere [" + std::string(1, texto[0]) + PrimeiroFim);
     }
     for (const char c : texto) {
         if (c != ' ' && c != '-' && !EhAlgarismo(c) && !EhLetraSemAcento(c)) {
-            return NaoPermitido + c + "]";
+            return Falha(NaoPermitido + c + "]");
         }
     }
-    return "OK";
+    return {};
 }
 
-std::string ReferenciaSubstituido(std::string_view referencia, std::string_view dataEmissaoSubstituto,
-                                  std::string_view chaveSubstituto, std::string_view anoMinimo,
-                                  std::string_view ufVolume)
+Resultado<void> ReferenciaSubstituido(std::string_view referencia, std::string_view dataEmissaoSubstituto,
+                                      std::string_view chaveSubstituto, std::string_view anoMinimo,
+                                      std::string_view ufVolume)
 {
     static const std::string RefSubst = ParaWin1252("Referência de apuração do documento fiscal substituído [");
     static const std::string Underline = ParaWin1252("Deve conter o caracter _ nas posições 5, 8, 12 e 22; ");
@@ -229,55 +229,55 @@ std::string ReferenciaSubstituido(std::string_view referencia, std::string_view 
     static const std::string DataFora = ParaWin1252("] não pertence à referência de apuração informada: ");
 
     if (Apara(referencia).size() < 30) {
-        return "Comprimento inferior a 30 caracteres; ";
+        return Falha("Comprimento inferior a 30 caracteres; ");
     }
     // From here the text holds at least 30 characters, so every slice below is whole.
     if (referencia[4] != '_' || referencia[7] != '_' || referencia[11] != '_' || referencia[21] != '_') {
-        return Underline;
+        return Falha(Underline);
     }
     const std::string aamm(referencia.substr(0, 4));
     if (!SoAlgarismos(aamm)) {
-        return RefSubst + aamm + "] deve conter apenas algarismos ";
+        return Falha(RefSubst + aamm + "] deve conter apenas algarismos ");
     }
     if ("20" + aamm.substr(0, 2) < anoMinimo) {
-        return RefSubst + aamm + Anterior + std::string(anoMinimo) + "; ";
+        return Falha(RefSubst + aamm + Anterior + std::string(anoMinimo) + "; ");
     }
     if (!ConstaNaLista(aamm.substr(2, 2), ListaMeses)) {
-        return MesInvalido + aamm + MesFim;
+        return Falha(MesInvalido + aamm + MesFim);
     }
     const auto refChave = Trecho(chaveSubstituto, 1, 4);
     if (aamm > refChave) {
-        return RefSubst + aamm + Posterior + std::string(refChave) + "; ";
+        return Falha(RefSubst + aamm + Posterior + std::string(refChave) + "; ");
     }
     const auto modelo = referencia.substr(5, 2);
     if (!ConstaNaLista(modelo, ListaModelos) || !SoAlgarismos(modelo)) {
-        return Modelo + std::string(modelo) + MesFim;
+        return Falha(Modelo + std::string(modelo) + MesFim);
     }
     const auto serie = referencia.substr(8, 3);
     if (serie == "   ") {
-        return Serie + std::string(serie) + SerieAusente;
+        return Falha(Serie + std::string(serie) + SerieAusente);
     }
     const bool sp = ufVolume == "SP";
     if (serie[0] == ' ' && (aamm >= "1701" || (sp && aamm >= "1601"))) {
-        return Serie + std::string(serie) + SerieBranco;
+        return Falha(Serie + std::string(serie) + SerieBranco);
     }
     const auto numero = referencia.substr(12, 9);
     if (!SoAlgarismos(numero) || SoZeros(numero)) {
-        return Numero + std::string(numero) + NumeroInvalido;
+        return Falha(Numero + std::string(numero) + NumeroInvalido);
     }
     const auto numeroChave = Trecho(chaveSubstituto, 13, 9);
     if (referencia.substr(0, 11) == Trecho(chaveSubstituto, 1, 11) && numero >= numeroChave) {
-        return Numero + std::string(numero) + NumeroMenor + std::string(numeroChave) + NumeroMenorFim;
+        return Falha(Numero + std::string(numero) + NumeroMenor + std::string(numeroChave) + NumeroMenorFim);
     }
     const auto data = referencia.substr(22, 8);
     if (!DataValida(data, "1995", "2099") || data > dataEmissaoSubstituto) {
-        return Data + std::string(data) + DataInvalida;
+        return Falha(Data + std::string(data) + DataInvalida);
     }
     const auto aammData = data.substr(2, 4);
     if (aammData > aamm || (aammData >= "1701" && aammData != aamm) || (sp && aammData >= "1601" && aammData != aamm)) {
-        return Data + std::string(data) + DataFora + aamm;
+        return Falha(Data + std::string(data) + DataFora + aamm);
     }
-    return "OK";
+    return {};
 }
 
 std::string RemoveSeparadores(std::string_view texto)

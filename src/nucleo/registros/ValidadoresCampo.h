@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registros/Resultado.h"
+
 #include "dados/ListaCodigos.h"
 #include "registros/TextoCampo.h"
 
@@ -66,12 +68,14 @@ bool CpfValido(std::string_view texto);
 bool CnpjValido(std::string_view texto);
 bool IeSpValida(std::string_view texto);
 bool TelefoneIdentificacaoValido(std::string_view texto);
-// "OK" or one message about the characters of a short identifier.
-std::string TextoValido(std::string_view texto);
-// "OK" or the first failing rule's message for the 30-character reference to a substituted document.
-std::string ReferenciaSubstituido(std::string_view referencia, std::string_view dataEmissaoSubstituto,
-                                  std::string_view chaveSubstituto, std::string_view anoMinimo,
-                                  std::string_view ufVolume);
+// Passes, or fails with one message about the characters of a short identifier (the message joins a
+// finding's text).
+Resultado<void> TextoValido(std::string_view texto);
+// Passes, or fails with the first failing rule's message for the 30-character reference to a substituted
+// document.
+Resultado<void> ReferenciaSubstituido(std::string_view referencia, std::string_view dataEmissaoSubstituto,
+                                      std::string_view chaveSubstituto, std::string_view anoMinimo,
+                                      std::string_view ufVolume);
 
 // --- Auxiliary ---
 std::string RemoveSeparadores(std::string_view texto);

@@ -228,8 +228,8 @@ Resultado<ComponentesVolume> ValidarNomeMestre(std::string_view nomeInformado, s
         if (!ConstaNaLista(p.Modelo, ListaModelos)) {
             adiciona(Concatena({T().Modelo, p.Modelo, T().EInvalido}));
         }
-        if (const std::string resposta = TextoValido(p.Serie); resposta != "OK") {
-            adiciona(Concatena({T().Serie, p.Serie, T().EInvalida, resposta}));
+        if (const auto resposta = TextoValido(p.Serie); !resposta) {
+            adiciona(Concatena({T().Serie, p.Serie, T().EInvalida, resposta.Mensagem()}));
         }
         if (ref < "1701") {
             achados += TamanhoParaReferencia(ref, nome, true);
@@ -330,8 +330,8 @@ std::string AchadosNomeArquivo(std::string_view nome, std::string_view tipoEsper
         } else if (((p.Uf == "SP" && ref >= "1601") || ref >= "1701") && p.Serie[0] == ' ') {
             achados += fimPadrao(Concatena({T().SerieEspaco, p.Serie, "]"}));
         } else if (ref >= "1701") {
-            if (const std::string resposta = TextoValido(p.Serie); resposta != "OK") {
-                achados += fimPadrao(Concatena({T().Serie, p.Serie, T().EInvalida, resposta}));
+            if (const auto resposta = TextoValido(p.Serie); !resposta) {
+                achados += fimPadrao(Concatena({T().Serie, p.Serie, T().EInvalida, resposta.Mensagem()}));
             }
         }
     }
