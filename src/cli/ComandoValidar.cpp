@@ -126,19 +126,14 @@ void RegistraComandoValidar(CLI::App& app)
                                  "Veja tessarin validar --help.\n");
             throw CLI::RuntimeError(2);
         }
-        if (opcoes->Jobs < 1) {
-            std::fprintf(stderr,
-                         "tessarin validar: --jobs precisa de um número inteiro de 1 em diante: %d. "
-                         "Veja tessarin validar --help.\n",
-                         opcoes->Jobs);
-            throw CLI::RuntimeError(2);
-        }
-        if (opcoes->Fios < 1) {
-            std::fprintf(stderr,
-                         "tessarin validar: --threads precisa de um número inteiro de 1 em diante: %d. "
-                         "Veja tessarin validar --help.\n",
-                         opcoes->Fios);
-            throw CLI::RuntimeError(2);
+        for (const auto& [opcao, valor] : {std::pair{"--jobs", opcoes->Jobs}, {"--threads", opcoes->Fios}}) {
+            if (valor < 1) {
+                std::fprintf(stderr,
+                             "tessarin validar: %s precisa de um número inteiro de 1 em diante: %d. "
+                             "Veja tessarin validar --help.\n",
+                             opcao, valor);
+                throw CLI::RuntimeError(2);
+            }
         }
         int status = 0;
         if (opcoes->Entradas.size() == 1 && !PastaDeVolumes(opcoes->Entradas.front())) {

@@ -32,3 +32,16 @@ confere() {
         diff "$golden/$nome" "$arquivo" | head -20
     fi
 }
+
+# valida EXPECTED_STATUS NAME ARGS...: `$tessarin validar ARGS` with stdout and stderr in $tmp/NAME.{saida,erros};
+# a different exit status is a failure, shown with what the command said.
+valida() {
+    local esperado=$1 nome=$2
+    shift 2
+    "$tessarin" validar "$@" >"$tmp/$nome.saida" 2>"$tmp/$nome.erros"
+    local status=$?
+    if [ "$status" != "$esperado" ]; then
+        falha "$nome: exit status $status, expected $esperado"
+        cat "$tmp/$nome.erros"
+    fi
+}

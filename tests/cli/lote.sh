@@ -14,17 +14,6 @@ source "$(dirname "$0")/comum.sh"
 export LC_ALL=C
 
 cnpj=11222333000181
-# roda EXPECTED_STATUS NAME ARGS...: `tessarin validar ARGS`, stdout and stderr in $tmp/NAME.{saida,erros}.
-roda() {
-    local esperado=$1 nome=$2
-    shift 2
-    "$tessarin" validar "$@" >"$tmp/$nome.saida" 2>"$tmp/$nome.erros"
-    local status=$?
-    if [ "$status" != "$esperado" ]; then
-        falha "$nome: exit status $status, expected $esperado"
-        cat "$tmp/$nome.erros"
-    fi
-}
 contem() { # contem NAME.stream TEXT
     grep -qF -- "$2" "$tmp/$1" || {
         falha "$1 lacks: $2"
@@ -51,7 +40,7 @@ mestres=("$lote/MG${cnpj}220011701N01M.001" "$lote/RJ${cnpj}220011701N01M.001" "
 
 # One after another and two at a time: the same standard output and messages, the same files.
 for jobs in 1 2; do
-    roda 1 "jobs$jobs" "$lote" --cnpj "$cnpj" --jobs "$jobs" --log "$tmp/j$jobs/log" --lista "$tmp/j$jobs/lista" \
+    valida 1 "jobs$jobs" "$lote" --cnpj "$cnpj" --jobs "$jobs" --log "$tmp/j$jobs/log" --lista "$tmp/j$jobs/lista" \
         --json "$tmp/j$jobs/json"
 done
 cmp -s "$tmp/jobs1.saida" "$tmp/jobs2.saida" || falha "--jobs 1 and --jobs 2 print different lists"
@@ -96,7 +85,7 @@ printf '%s\n' \
 
 # Files given one by one keep their order; every option reaches each volume (the compact list here);
 # --controle writes the control file of each volume without errors beside it, and says which.
-roda 1 controle "${mestres[2]}" "${mestres[1]}" --identificacao "$exemplos/identificacao.ini" --controle --jobs 2 \
+valida 1 controle "${mestres[2]}" "${mestres[1]}" --identificacao "$exemplos/identificacao.ini" --controle --jobs 2 \
     --formato compacto
 contem controle.saida "RJ${cnpj}220011701N01M.001:2:196: erro 128: "
 [ "$(grep '^==> ' "$tmp/controle.saida")" = "$(printf '==> %s <==\n' "${mestres[2]}" "${mestres[1]}")" ] ||
@@ -109,7 +98,7 @@ contem controle.erros "${mestres[1]}: 3 documentos, 6 itens, 4 erros, 0 advertê
 # A volume refused at its start (its Item file missing) does not stop the others; the worst status is its 2.
 mkdir "$tmp/sem-item"
 cp "${mestres[0]}" "$tmp/sem-item/"
-roda 2 sem-item "$tmp/sem-item" "${mestres[2]}" --cnpj "$cnpj"
+valida 2 sem-item "$tmp/sem-item" "${mestres[2]}" --cnpj "$cnpj"
 contem sem-item.erros "tessarin validar: $tmp/sem-item/MG${cnpj}220011701N01M.001: Arquivo de Itens"
 contem sem-item.erros "tessarin validar: $tmp/sem-item/MG${cnpj}220011701N01M.001: não validado, "
 contem sem-item.erros "tessarin validar: ${mestres[2]}: 3 documentos, 6 itens, 0 erros"
@@ -118,19 +107,19 @@ contem sem-item.erros "tessarin validar: ${mestres[2]}: 3 documentos, 6 itens, 0
 # file, a path that does not exist, an output option naming a regular file or standard output, --jobs 0, and
 # a volume given twice.
 mkdir "$tmp/vazia"
-roda 2 vazia "$lote" "$tmp/vazia" --cnpj "$cnpj"
+valida 2 vazia "$lote" "$tmp/vazia" --cnpj "$cnpj"
 contem vazia.erros "a pasta [$tmp/vazia] não tem nenhum arquivo Mestre de volume."
-roda 2 ausente "${mestres[0]}" "$tmp/nada/SP${cnpj}220011701N01M.001" --cnpj "$cnpj"
+valida 2 ausente "${mestres[0]}" "$tmp/nada/SP${cnpj}220011701N01M.001" --cnpj "$cnpj"
 contem ausente.erros "Arquivo Mestre ($tmp/nada/SP${cnpj}220011701N01M.001) não localizado..."
 echo "antes" >"$tmp/arquivo.log"
-roda 2 log-arquivo "$lote" --cnpj "$cnpj" --log "$tmp/arquivo.log"
+valida 2 log-arquivo "$lote" --cnpj "$cnpj" --log "$tmp/arquivo.log"
 contem log-arquivo.erros "--log indica o arquivo [$tmp/arquivo.log]: com vários volumes, indique uma pasta"
 [ "$(cat "$tmp/arquivo.log")" = antes ] || falha "--log's regular file was written"
-roda 2 json-saida "$lote" --cnpj "$cnpj" --json -
+valida 2 json-saida "$lote" --cnpj "$cnpj" --json -
 contem json-saida.erros "--json - não serve para vários volumes"
-roda 2 jobs0 "$lote" --cnpj "$cnpj" --jobs 0
+valida 2 jobs0 "$lote" --cnpj "$cnpj" --jobs 0
 contem jobs0.erros "--jobs precisa de um número inteiro de 1 em diante: 0."
-roda 2 duas-vezes "$lote" "${mestres[1]}" --cnpj "$cnpj"
+valida 2 duas-vezes "$lote" "${mestres[1]}" --cnpj "$cnpj"
 contem duas-vezes.erros "foi indicado mais de uma vez"
 for caso in vazia ausente log-arquivo json-saida jobs0 duas-vezes; do
     [ ! -s "$tmp/$caso.saida" ] || falha "$caso: something was printed on standard output"

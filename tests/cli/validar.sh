@@ -19,14 +19,8 @@ mascara_log() {
 
 # roda EXPECTED_STATUS NAME ARGS...: runs validar with stdout and stderr in $tmp/NAME.{saida,erros}.
 roda() {
-    local esperado=$1 nome=$2
-    shift 2
-    "$tessarin" validar "$@" >"$tmp/$nome.saida" 2>"$tmp/$nome.erros"
-    local status=$?
-    if [ "$status" != "$esperado" ]; then
-        falha "$nome: exit status $status, expected $esperado"
-        cat "$tmp/$nome.erros"
-    fi
+    local nome=$2
+    valida "$@"
     # Standard error is a file here, not a terminal: no progress may be drawn on it.
     if grep -q "Validando" "$tmp/$nome.erros"; then
         falha "$nome: progress written to standard error that is not a terminal"
