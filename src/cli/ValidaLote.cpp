@@ -349,15 +349,14 @@ int ValidaLote(const OpcoesValidar& o)
     if (!ContribuinteValido(o)) {
         return 2;
     }
-    std::vector<VolumeDoLote> volumes;
-    std::string erro;
-    if (!ReuneVolumes(o, volumes, erro)) {
-        Diz(erro);
+    auto volumes = ReuneVolumes(o);
+    if (!volumes) {
+        Diz(volumes.Mensagem());
         return 2;
     }
-    std::vector<Execucao> execucoes(volumes.size());
-    for (std::size_t i = 0; i < volumes.size(); ++i) {
-        execucoes[i].Volume = std::move(volumes[i]);
+    std::vector<Execucao> execucoes(volumes->size());
+    for (std::size_t i = 0; i < volumes->size(); ++i) {
+        execucoes[i].Volume = std::move((*volumes)[i]);
     }
 
     InstalaTratamentoCtrlC();

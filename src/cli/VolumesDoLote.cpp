@@ -15,8 +15,9 @@ namespace {
 
 // Every Mestre file of a volume directly inside the folder, in name order (byte order, as `ls` with
 // LC_ALL=C lists them). Other files and folders are not volumes and are ignored.
-bool MestresDaPasta(const fs::path& pasta, std::vector<fs::path>& mestres, std::string& erro)
+Resultado<std::vector<fs::path>> MestresDaPasta(const fs::path& pasta)
 {
+    std::vector<fs::path> mestres;
     std::error_code ec;
     fs::directory_iterator it(pasta, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
@@ -26,42 +27,38 @@ bool MestresDaPasta(const fs::path& pasta, std::vector<fs::path>& mestres, std::
         }
     }
     if (ec) {
-        erro = "não foi possível ler a pasta [" + pasta.string() + "]: " + ec.message() + ".";
-        return false;
+        return Falha("não foi possível ler a pasta [" + pasta.string() + "]: " + ec.message() + ".");
     }
     if (mestres.empty()) {
-        erro = "a pasta [" + pasta.string() + "] não tem nenhum arquivo Mestre de volume.";
-        return false;
+        return Falha("a pasta [" + pasta.string() + "] não tem nenhum arquivo Mestre de volume.");
     }
     std::sort(mestres.begin(), mestres.end(),
               [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
-    return true;
+    return mestres;
 }
 
 // With several volumes an output option names a folder: "-" (a standard stream) cannot hold one file per
 // volume, and a file already there is not a folder.
-bool PreparaPasta(const char* opcao, const std::string& pasta, std::string& erro)
+Resultado<void> PreparaPasta(const char* opcao, const std::string& pasta)
 {
     if (pasta.empty()) {
-        return true;
+        return {};
     }
     if (pasta == "-") {
-        erro = std::string(opcao) +
-               " - não serve para vários volumes: indique uma pasta, onde cada volume grava o seu arquivo.";
-        return false;
+        return Falha(std::string(opcao) +
+                     " - não serve para vários volumes: indique uma pasta, onde cada volume grava o seu arquivo.");
     }
     std::error_code ec;
     if (fs::exists(pasta, ec) && !fs::is_directory(pasta, ec)) {
-        erro = std::string(opcao) + " indica o arquivo [" + pasta +
-               "]: com vários volumes, indique uma pasta, onde cada volume grava o seu arquivo.";
-        return false;
+        return Falha(std::string(opcao) + " indica o arquivo [" + pasta +
+                     "]: com vários volumes, indique uma pasta, onde cada volume grava o seu arquivo.");
     }
     fs::create_directories(pasta, ec);
     if (ec) {
-        erro = std::string("não foi possível criar a pasta [") + pasta + "] de " + opcao + ": " + ec.message() + ".";
-        return false;
+        return Falha(std::string("não foi possível criar a pasta [") + pasta + "] de " + opcao + ": " + ec.message() +
+                     ".");
     }
-    return true;
+    return {};
 }
 
 std::string NaPasta(const std::string& pasta, const std::string& nome)
@@ -96,21 +93,21 @@ std::string NomeDasSaidas(const fs::path& mestre)
     return nome;
 }
 
-bool ReuneVolumes(const OpcoesValidar& o, std::vector<VolumeDoLote>& volumes, std::string& erro)
+Resultado<std::vector<VolumeDoLote>> ReuneVolumes(const OpcoesValidar& o)
 {
+    std::vector<VolumeDoLote> volumes;
     for (const std::string& entrada : o.Entradas) {
         std::error_code ec;
         if (PastaDeVolumes(entrada)) {
-            std::vector<fs::path> mestres;
-            if (!MestresDaPasta(entrada, mestres, erro)) {
-                return false;
+            const auto mestres = MestresDaPasta(entrada);
+            if (!mestres) {
+                return mestres.Erro();
             }
-            for (const fs::path& m : mestres) {
+            for (const fs::path& m : *mestres) {
                 volumes.push_back({m, m.string(), {}, {}, {}});
             }
         } else if (!fs::exists(entrada, ec)) {
-            erro = "Arquivo Mestre (" + entrada + ") não localizado...";
-            return false;
+            return Falha("Arquivo Mestre (" + entrada + ") não localizado...");
         } else {
             volumes.push_back({entrada, entrada, {}, {}, {}});
         }
@@ -119,34 +116,33 @@ bool ReuneVolumes(const OpcoesValidar& o, std::vector<VolumeDoLote>& volumes, st
     for (std::size_t i = 0; i < volumes.size(); ++i) {
         for (std::size_t j = i + 1; j < volumes.size(); ++j) {
             if (MesmoArquivo(volumes[i].Mestre, volumes[j].Mestre)) {
-                erro = "o volume [" + volumes[i].Rotulo + "] foi indicado mais de uma vez (também como [" +
-                       volumes[j].Rotulo + "]).";
-                return false;
+                return Falha("o volume [" + volumes[i].Rotulo + "] foi indicado mais de uma vez (também como [" +
+                             volumes[j].Rotulo + "]).");
             }
         }
     }
     if (o.Log.empty() && o.Lista.empty() && o.Json.empty()) {
-        return true;
+        return volumes;
     }
-    if (!PreparaPasta("--log", o.Log, erro) || !PreparaPasta("--lista", o.Lista, erro) ||
-        !PreparaPasta("--json", o.Json, erro)) {
-        return false;
+    for (const auto& [opcao, pasta] : {std::pair{"--log", &o.Log}, {"--lista", &o.Lista}, {"--json", &o.Json}}) {
+        if (auto preparada = PreparaPasta(opcao, *pasta); !preparada) {
+            return preparada.Erro();
+        }
     }
     // Two volumes of one name in different folders would write the same files in the output folders.
     std::map<std::string, const VolumeDoLote*> nomes;
     for (VolumeDoLote& v : volumes) {
         const std::string nome = NomeDasSaidas(v.Mestre);
         if (const auto [onde, novo] = nomes.emplace(nome, &v); !novo) {
-            erro = "os volumes [" + onde->second->Rotulo + "] e [" + v.Rotulo +
-                   "] gravariam os mesmos arquivos nas pastas de --log, --lista ou --json: valide-os em "
-                   "comandos separados.";
-            return false;
+            return Falha("os volumes [" + onde->second->Rotulo + "] e [" + v.Rotulo +
+                         "] gravariam os mesmos arquivos nas pastas de --log, --lista ou --json: valide-os em "
+                         "comandos separados.");
         }
         v.Log = NaPasta(o.Log, nome + ".log.txt");
         v.Lista = NaPasta(o.Lista, nome + ".lista.txt");
         v.Json = NaPasta(o.Json, nome + ".json");
     }
-    return true;
+    return volumes;
 }
 
 } // namespace tessarin::cli

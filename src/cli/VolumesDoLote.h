@@ -2,6 +2,8 @@
 
 #include "OpcoesValidar.h"
 
+#include "registros/Resultado.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,9 +33,10 @@ bool PastaDeVolumes(const std::filesystem::path& caminho);
 std::string NomeDasSaidas(const std::filesystem::path& mestre);
 
 // The batch's volumes in the order given, a folder standing for its Mestre files in name order, with their
-// output paths inside the folders --log, --lista and --json name (created when missing). False, with the
-// message in `erro` (UTF-8), for a path that does not exist, a folder without any Mestre file, a volume given
-// twice, two volumes whose outputs would share a name, or an output option that cannot be a folder.
-bool ReuneVolumes(const OpcoesValidar& o, std::vector<VolumeDoLote>& volumes, std::string& erro);
+// output paths inside the folders --log, --lista and --json name (created when missing). A failure (its
+// message in UTF-8, as the command line prints it) for a path that does not exist, a folder without any Mestre
+// file, a volume given twice, two volumes whose outputs would share a name, or an output option that cannot
+// be a folder.
+Resultado<std::vector<VolumeDoLote>> ReuneVolumes(const OpcoesValidar& o);
 
 } // namespace tessarin::cli
