@@ -19,8 +19,8 @@ namespace {
 constexpr std::size_t BlocoTrabalhador = std::size_t{256} << 10;
 // A stretch's documents added at most this much per item to a sum of several items (eleven-digit fields).
 constexpr double MaiorValorItem = 1e12;
-// What the stretches out at once may keep of findings; a stretch with more is left to the run's thread.
 constexpr int MaximoFios = 64;
+// What the stretches out at once may keep of findings; a stretch with more is left to the run's thread.
 constexpr std::size_t OcorrenciasEmCurso = std::size_t{12} << 20;
 
 // Rules that read today's date see the run's start on every thread: the clock is a port of the run's thread.
