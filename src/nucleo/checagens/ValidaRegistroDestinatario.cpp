@@ -344,7 +344,7 @@ private:
 
     void Autenticacao()
     {
-        if (CodigoConfere(ctx_.Vereditos.Destinatario, [this] { return CodigoRegistroConfere(r_); })) {
+        if (CodigoRegistroConfere(r_)) {
             return;
         }
         const std::string_view escrito = r_.size() >= 34 ? r_.substr(r_.size() - 34, 32) : std::string_view{};

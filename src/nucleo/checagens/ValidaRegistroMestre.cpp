@@ -314,7 +314,7 @@ void Numero(ContextoValidacao& ctx, const CamposMestre& m, const Regras& r)
 
 void AutenticacaoDocumento(ContextoValidacao& ctx, const CamposMestre& m)
 {
-    if (!CodigoConfere(ctx.Vereditos.Documento, [&] { return CodigoDocumentoConfere(m, ctx.Geracao); })) {
+    if (!CodigoDocumentoConfere(m, ctx.Geracao)) {
         Reporta(ctx, 122, m.AutenticacaoDocumento);
         ++ctx.DivergenciasDocumento;
     }

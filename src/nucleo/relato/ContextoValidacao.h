@@ -2,7 +2,6 @@
 
 #include "dados/CatalogoOcorrencias.h"
 #include "dados/GeracaoLayout.h"
-#include "registros/VereditoCodigo.h"
 #include "relato/ArquivoLog.h"
 #include "relato/ComponentesVolume.h"
 #include "relato/DigestsVolume.h"
@@ -73,8 +72,6 @@ struct ContextoValidacao
     std::int64_t CursorItem = 0;
     std::int64_t ProximoItemEsperado = 0;
     std::int64_t ItensValidados = 0;
-    // Authentication codes already judged for the records at hand (see VereditosRegistro).
-    VereditosRegistro Vereditos;
 
     // --- Totals and counters kept by the checks ---
     std::array<double, 5> TotaisMestre{}; // Valor Total, BC ICMS, ICMS, Isentas ou NT, Outros

@@ -258,7 +258,6 @@ void FaixasParalelas::Executa(Trabalhador& t, FaixaDocumentos& faixa, std::int64
     c.CursorItem = 0;
     c.ProximoItemEsperado = 0;
     c.ItensValidados = 0;
-    c.Vereditos = VereditosRegistro{};
     c.TotaisMestre.fill(0);
     c.TotaisItem.fill(0);
     DefineDivergencias(c, {0, 0, 0, 0});
