@@ -75,8 +75,7 @@ public:
             // The run read this file whole already, and it is still the file it read: same device, inode,
             // size and modification time.
             const DigestTomado& tomado = ctx_.DigestsArquivos.Arquivos[i];
-            IdentidadeArquivo agora;
-            if (tomado.Ok && IdentidadeDe(Caminho(*nomes[i]).string(), agora) && agora == tomado.Identidade) {
+            if (tomado.Ok && IdentidadeDe(Caminho(*nomes[i]).string()) == tomado.Identidade) {
                 portas_.Painel.DefinirPosicao(Medidores[i], 1);
                 Digest(digests, i) = Md5Hex(tomado.Digest);
                 continue;

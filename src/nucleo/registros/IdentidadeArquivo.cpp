@@ -19,28 +19,26 @@ IdentidadeArquivo De(const struct stat& info)
 
 } // namespace
 
-bool IdentidadeDe(int descritor, IdentidadeArquivo& identidade)
+std::optional<IdentidadeArquivo> IdentidadeDe(int descritor)
 {
     struct stat info
     {
     };
     if (::fstat(descritor, &info) != 0) {
-        return false;
+        return std::nullopt;
     }
-    identidade = De(info);
-    return true;
+    return De(info);
 }
 
-bool IdentidadeDe(const std::string& caminho, IdentidadeArquivo& identidade)
+std::optional<IdentidadeArquivo> IdentidadeDe(const std::string& caminho)
 {
     struct stat info
     {
     };
     if (::stat(caminho.c_str(), &info) != 0) {
-        return false;
+        return std::nullopt;
     }
-    identidade = De(info);
-    return true;
+    return De(info);
 }
 
 } // namespace tessarin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tessarin {
@@ -19,8 +20,8 @@ struct IdentidadeArquivo
     bool operator==(const IdentidadeArquivo&) const = default;
 };
 
-// False when the system cannot tell (the file is gone, no permission).
-bool IdentidadeDe(int descritor, IdentidadeArquivo& identidade);
-bool IdentidadeDe(const std::string& caminho, IdentidadeArquivo& identidade);
+// Nothing when the system cannot tell (the file is gone, no permission): no digest can then be trusted.
+std::optional<IdentidadeArquivo> IdentidadeDe(int descritor);
+std::optional<IdentidadeArquivo> IdentidadeDe(const std::string& caminho);
 
 } // namespace tessarin

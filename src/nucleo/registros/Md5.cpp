@@ -151,12 +151,9 @@ struct Md5Sequencial::Estado
     PonteiroContexto Contexto = NovoContexto();
 };
 
-Md5Sequencial::Md5Sequencial() : estado_(new Estado) {}
+Md5Sequencial::Md5Sequencial() : estado_(std::make_unique<Estado>()) {}
 
-Md5Sequencial::~Md5Sequencial()
-{
-    delete estado_;
-}
+Md5Sequencial::~Md5Sequencial() = default;
 
 void Md5Sequencial::Acrescenta(const void* dados, std::size_t tamanho)
 {
@@ -294,7 +291,7 @@ DigestArquivo Md5Fluxo(std::istream& fluxo, std::string_view nome, ProgressoDige
     }
 
     // Its own context, not the thread's: DeixarRodar may run code that digests records on this thread.
-    const PonteiroContexto contexto = NovoContexto();
+    Md5Sequencial md5;
     std::array<char, TamanhoBloco> bloco;
     std::uint64_t total = 0;
     // The digest covers the size taken above even if another program appends meanwhile; a file that
@@ -310,7 +307,7 @@ DigestArquivo Md5Fluxo(std::istream& fluxo, std::string_view nome, ProgressoDige
         if (lidos <= 0) {
             break;
         }
-        Acrescenta(contexto.get(), bloco.data(), static_cast<std::size_t>(lidos));
+        md5.Acrescenta(bloco.data(), static_cast<std::size_t>(lidos));
         total += static_cast<std::uint64_t>(lidos);
         if (progresso != nullptr) {
             progresso->DeixarRodar();
@@ -320,7 +317,7 @@ DigestArquivo Md5Fluxo(std::istream& fluxo, std::string_view nome, ProgressoDige
             break;
         }
     }
-    return Conclui(contexto.get());
+    return md5.Conclui();
 }
 
 DigestArquivo Md5Arquivo(const std::filesystem::path& arquivo, ProgressoDigest* progresso)

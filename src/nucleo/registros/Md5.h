@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,7 +37,7 @@ public:
 
 private:
     struct Estado;
-    Estado* estado_;
+    std::unique_ptr<Estado> estado_;
 };
 DigestMd5 Md5Texto(std::string_view texto);
 

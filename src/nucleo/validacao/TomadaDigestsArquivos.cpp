@@ -70,8 +70,8 @@ void TomadaDigestsArquivos::Trabalha()
 
 bool TomadaDigestsArquivos::Digere(int descritor, DigestTomado& tomado)
 {
-    IdentidadeArquivo antes, depois;
-    if (!IdentidadeDe(descritor, antes)) {
+    const std::optional<IdentidadeArquivo> antes = IdentidadeDe(descritor);
+    if (!antes) {
         return false;
     }
 #ifdef POSIX_FADV_SEQUENTIAL
@@ -102,12 +102,12 @@ bool TomadaDigestsArquivos::Digere(int descritor, DigestTomado& tomado)
     // the run could carry the same time to the nanosecond and go unseen.
     timespec agora{};
     ::clock_gettime(CLOCK_REALTIME, &agora);
-    if (!IdentidadeDe(descritor, depois) || depois != antes || deslocamento != antes.Tamanho ||
-        agora.tv_sec - antes.ModificacaoSegundos < 2) {
+    if (IdentidadeDe(descritor) != antes || deslocamento != antes->Tamanho ||
+        agora.tv_sec - antes->ModificacaoSegundos < 2) {
         return false;
     }
     tomado.Ok = true;
-    tomado.Identidade = antes;
+    tomado.Identidade = *antes;
     tomado.Digest = md5.Conclui();
     return true;
 }
