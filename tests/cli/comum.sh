@@ -45,3 +45,16 @@ valida() {
         cat "$tmp/$nome.erros"
     fi
 }
+
+# interrompe PID LOG...: once every LOG has its header (each run is then in its record loop, its Ctrl-C
+# handler in place) sends PID the signal Ctrl-C sends; false when PID ended before.
+interrompe() {
+    local pid=$1
+    shift
+    for _ in $(seq 1 3000); do
+        [ "$(cat "$@" 2>/dev/null | grep -c 'registro; tipo de ocorrencia')" = $# ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.01
+    done
+    kill -INT "$pid" 2>/dev/null
+}

@@ -3,17 +3,10 @@
 # interruption lines, the run still closes (summary, log) and the exit status is 130.
 #
 # Usage: interrupcao.sh TESSARIN_BINARY
-set -u
-export LC_ALL=C # byte-wise matching: the saved lists are Windows-1252
-
 tessarin=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-falha() {
-    echo "FAIL: $*"
-    exit 1
-}
+# shellcheck source=comum.sh
+source "$(dirname "$0")/comum.sh"
+export LC_ALL=C # byte-wise matching: the saved lists are Windows-1252
 
 # Large enough that a whole run takes seconds, so the loop is still running when the signal arrives.
 mestre=$("$tessarin" exemplo "$tmp" --referencia 1103 --uf RJ --modelo 06 --documentos 200000 --itens 3) ||
@@ -24,12 +17,7 @@ mestre=$("$tessarin" exemplo "$tmp" --referencia 1103 --uf RJ --modelo 06 --docu
 pid=$!
 
 # The handler is in place once the log's header is written: the header comes just before the loop.
-for _ in $(seq 1 3000); do
-    grep -q "registro; tipo de ocorrencia" "$tmp/log.txt" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.01
-done
-kill -INT "$pid" 2>/dev/null || falha "the run ended before it could be interrupted"
+interrompe "$pid" "$tmp/log.txt" || falha "the run ended before it could be interrupted"
 wait "$pid"
 status=$?
 
@@ -39,4 +27,4 @@ grep -q " Valida.*o interrompida\.\.\." "$tmp/lista.txt" || falha "no interrupti
 grep -q "Processo de validação interrompido." "$tmp/erros" || falha "no closing message on standard error"
 # The run closed normally after the loop: the items not walked are reported.
 grep -q "Erro: 419 - " "$tmp/saida" || falha "the closing did not run after the interruption"
-echo "ok"
+termina

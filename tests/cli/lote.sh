@@ -139,13 +139,8 @@ al=$grande/AL${cnpj}220011701N01M.001
     >"$tmp/int.saida" 2>"$tmp/int.erros" &
 pid=$!
 # Both large runs are in their record loops once both their logs have their header.
-for _ in $(seq 1 3000); do
-    [ "$(cat "$tmp/int/AC${cnpj}220011701N01.001.log.txt" "$tmp/int/AL${cnpj}220011701N01.001.log.txt" 2>/dev/null |
-        grep -c 'registro; tipo de ocorrencia')" = 2 ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.01
-done
-kill -INT "$pid" 2>/dev/null || falha "the batch ended before it could be interrupted"
+interrompe "$pid" "$tmp/int/AC${cnpj}220011701N01.001.log.txt" "$tmp/int/AL${cnpj}220011701N01.001.log.txt" ||
+    falha "the batch ended before it could be interrupted"
 wait "$pid"
 status=$?
 [ "$status" = 130 ] || falha "interrupted batch: exit status $status, expected 130"

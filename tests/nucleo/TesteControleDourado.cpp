@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 namespace tessarin::teste {
 
@@ -200,16 +201,22 @@ TEST(ControleDourado, DigestsDaExecucaoReaproveitados)
         fs::last_write_time(arquivo.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
 
-    const auto geraComDigestsDaExecucao = [&](const std::function<void(const ContextoValidacao&)>& antes) {
-        PortasGravadas portas;
+    // A run on two threads that takes the file digests, as `validar --controle` does.
+    const auto valida = [&](PortasGravadas& portas, ContextoValidacao& ctx, std::optional<std::int64_t> porFaixa) {
         portas.Respostas = {false};
-        ContextoValidacao ctx;
         DefineVolume(ctx, EscolheVolume(pasta / nomeMestre, "11222333000181"));
         ValidacaoVolume validacao(ctx, portas.TodasAsPortas());
         validacao.Fios(2);
-        validacao.DocumentosPorFaixa(1);
+        if (porFaixa) {
+            validacao.DocumentosPorFaixa(*porFaixa);
+        }
         validacao.DigestsDeArquivo(true);
         EXPECT_TRUE(validacao.BtnValidarClick() == FimValidacao::Concluida);
+    };
+    const auto geraComDigestsDaExecucao = [&](const std::function<void(const ContextoValidacao&)>& antes) {
+        PortasGravadas portas;
+        ContextoValidacao ctx;
+        valida(portas, ctx, 1);
         for (const DigestTomado& d : ctx.DigestsArquivos.Arquivos) {
             EXPECT_TRUE(d.Ok);
         }
@@ -244,13 +251,8 @@ TEST(ControleDourado, DigestsDaExecucaoReaproveitados)
     // A volume written just now: nothing is kept, the control file digests the files itself.
     EscreveArquivo(destinatario, original);
     PortasGravadas portas;
-    portas.Respostas = {false};
     ContextoValidacao ctx;
-    DefineVolume(ctx, EscolheVolume(pasta / nomeMestre, "11222333000181"));
-    ValidacaoVolume validacao(ctx, portas.TodasAsPortas());
-    validacao.Fios(2);
-    validacao.DigestsDeArquivo(true);
-    EXPECT_TRUE(validacao.BtnValidarClick() == FimValidacao::Concluida);
+    valida(portas, ctx, std::nullopt);
     EXPECT_FALSE(ctx.DigestsArquivos.Arquivos[2].Ok);
 }
 
